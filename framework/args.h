@@ -1,0 +1,71 @@
+// Command-line argument access.
+//
+// Options are looked up in the command line on demand, where and when they are
+// needed; there is no parser pass. Every lookup marks the words it touched, and
+// at the end of a run the words nothing looked up are reported as unknown
+// options. Options match whole words only; the first occurrence wins.
+#pragma once
+
+#include <string>
+
+namespace ptk {
+
+class Output;
+
+// Position after the first occurrence of option (the value's position), or 0.
+int getArgNo(int argc, char** argv, const char* option);
+// The same, searching only the words after position `after`.
+int getArgNo2(int argc, char** argv, const char* option, int after);
+// The word after option (marking both), or nullptr when option is absent.
+// Option as the last word ends the run ("Runaway argument").
+const char* getArgString(int argc, char** argv, const char* option);
+// Word i, marked.
+const char* getArgNoString(int argc, char** argv, int i);
+
+// Reads word i with a one-conversion scan format ("%d" into int, "%lf" into
+// double, "%f" into float). 0 when i is 0 or the word cannot be read (with a
+// message); 1 when read. i beyond the words ends the run ("Runaway argument").
+int getArgNoValue(int argc, char** argv, int i, const char* format, int* out);
+int getArgNoValue(int argc, char** argv, int i, const char* format, double* out);
+int getArgNoValue(int argc, char** argv, int i, const char* format, float* out);
+
+template <class T>
+int getArgValue(int argc, char** argv, const char* option, const char* format, T* out) {
+    return getArgNoValue(argc, argv, getArgNo(argc, argv, option), format, out);
+}
+
+template <class T>
+int getArgValue2(int argc, char** argv, const char* option, const char* format, T* out1, T* out2) {
+    int i = getArgNo(argc, argv, option);
+    if (!getArgNoValue(argc, argv, i, format, out1)) return 0;
+    return getArgNoValue(argc, argv, i + 1, format, out2);
+}
+
+// Ends the run for an option that needs a value but is the last word.
+[[noreturn]] void runaway(const char* option);
+
+// Reports every word no lookup used; 1 when all were used.
+int getArgError(int argc, char** argv);
+int isArgUsed(int i);
+// Forgets every mark (a new command line; used by tests).
+void resetArgs();
+
+// The format with the int n in it ("-s%d" and 3 give "-s3").
+std::string i2s(const char* format, int n);
+
+// Opening files named by options: returns a file descriptor. A file that
+// cannot be opened ("r": also a directory) ends the run with a message.
+int open_file(const std::string& name, const char* mode);
+std::string get_filename(const std::string& name);
+// The resolved file name of option's value; empty when option is absent.
+std::string getArg_filename(int argc, char** argv, const char* option);
+std::string getArgNo_filename(int argc, char** argv, int i);
+void splitFname(const std::string& path, std::string& dir, std::string& base);
+int get_file_name(int argc, char** argv, const char* option, std::string& dir, std::string& base);
+int get_file_size(const std::string& name);
+std::string get_file_contents(const std::string& name);
+
+// open_file of the resolved value of option; standard input when option is absent.
+int open_arg_file(int argc, char** argv, const char* option, const char* mode);
+
+}  // namespace ptk

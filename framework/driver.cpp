@@ -1,0 +1,241 @@
+#include "framework/driver.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "framework/args.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+#include "framework/reader.h"
+
+namespace ptk {
+
+namespace {
+
+const Tool* g_tool = nullptr;
+
+// Whether two names denote the same existing file (also through links or
+// other spellings of the path).
+bool sameFile(const char* a, const char* b) {
+    struct stat sa, sb;
+    if (::stat(a, &sa) != 0 || ::stat(b, &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+[[noreturn]] void sameNames() {
+    msg("%s: input and output filename must not be the same!!\n", tool_name.c_str());
+    fatal(-1);
+}
+
+void checkAgainst(const char* output, const char* input) {
+    if (input && (std::strcmp(output, input) == 0 || sameFile(output, input))) sameNames();
+}
+
+// Reads the global options that change the run's settings.
+void readGlobalOptions(int argc, char** argv, std::unique_ptr<Output>& verbose_file) {
+    if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) functions = 0;
+    if (getArgNo(argc, argv, "-nocomment") || getArgNo(argc, argv, "-noc")) comments = 0;
+    if (getArgNo(argc, argv, "-nowarnings") || getArgNo(argc, argv, "-now")) warnings = 0;
+    if (getArgNo(argc, argv, "-vchannel")) {
+        verbose_file = std::make_unique<Output>(open_arg_file(argc, argv, "-vchannel", "w"), false, true);
+        verbose = verbose_file.get();
+    }
+    getArgValue(argc, argv, "-skip", "%d", &skip_number);
+    if (getArgValue(argc, argv, "-scip", "%d", &skip_number)) skipped_in_comment = 1;
+    getArgValue(argc, argv, "-ignore", "%d", &ignore_number);
+    if (getArgNo(argc, argv, "-m")) {
+        int m = max_number;
+        // A set is cut before it reaches max_number points, so fewer than two
+        // would leave no room for a point at all.
+        if (!getArgValue(argc, argv, "-m", "%d", &m) || m < 2) {
+            msg("%s: Error: -m needs a number of points of at least 2\n", tool_name.c_str());
+            fatal(-1);
+        }
+        max_number = m;
+    }
+    getArgValue(argc, argv, "-d", "%d", &dimension);
+}
+
+void writeHeadLines(Output& out, int argc, char** argv) {
+    for (int i = getArgNo(argc, argv, "-prepend"); i; i = getArgNo2(argc, argv, "-prepend", i)) {
+        if (i >= argc) runaway("-prepend");
+        out.write(getArgNoString(argc, argv, i));
+        out.put('\n');
+    }
+    if (const char* title = getArgString(argc, argv, "-title")) out.printf("@title \"%s\"\n", title);
+    if (const char* subtitle = getArgString(argc, argv, "-subtitle")) out.printf("@subtitle \"%s\"\n", subtitle);
+    if (getArgNo(argc, argv, "-name") || getArgNo(argc, argv, "-header")) {
+        if (const char* input = getArgString(argc, argv, "-f")) out.printf("# Input from: %s\n", input);
+    }
+    if (getArgNo(argc, argv, "-author") || getArgNo(argc, argv, "-header")) {
+        const char* user = std::getenv("USER");
+        out.printf("# Author: %s\n", user ? user : "");
+    }
+}
+
+}  // namespace
+
+const Tool& currentTool() { return *g_tool; }
+
+void checkFilenames(int argc, char** argv) {
+    const char* output = getArgString(argc, argv, "-o");
+    if (!output) return;
+    if (getArgNo(argc, argv, "-f")) {
+        checkAgainst(output, getArgString(argc, argv, "-f"));
+        return;
+    }
+    int k = getArgNo(argc, argv, "-f0") ? 0 : 1;
+    for (;; ++k) {
+        std::string option = i2s("-f%d", k);
+        if (!getArgNo(argc, argv, option.c_str())) break;
+        checkAgainst(output, getArgString(argc, argv, option.c_str()));
+    }
+}
+
+int doAction(Output& out, int argc, char** argv) {
+    const Tool& tool = currentTool();
+    if (ptk_read_input) {
+        PointArray points;
+        std::string pending;
+        int set_number = 0;
+        int largest_dim = 0;
+        while (std::unique_ptr<Input> in = openNextFile(argc, argv)) {
+            pending = "&\n";
+            bool previous_selected = false;
+            do {
+                if (previous_selected) {
+                    if (const char* s = getArgString(argc, argv, "-separator")) pending = std::string(s) + "\n";
+                    if (const char* s = getArgString(argc, argv, "-sep")) pending = std::string(s) + "\n";
+                    tool.printSetSeparator(out, pending);
+                } else if (set_number > 0) {
+                    out.write(pending);
+                }
+
+                int n = readSet(*in, &out, points, max_number, allow_dimension_less, &dimension, pending);
+
+                if (dimension >= 1 && largest_dim == 0) {
+                    dimension = tool.setSpecialDim(argc, argv, dimension);
+                    if (points.allocated && dimension >= 1 && dimension != points.set.dim())
+                        points.set.setDim(dimension);
+                }
+                largest_dim = std::max(largest_dim, dimension);
+
+                if (n >= max_number) {
+                    if (warnings) {
+                        msg("%s: Warning: Fields not big enough!", tool_name.c_str());
+                        msg("Set will be split after %d points!\n", max_number);
+                        msg("Use -m to set number of points needed!\n");
+                    }
+                    // The last point read is carried into the next part.
+                    n = max_number - 1;
+                    pending.clear();
+                }
+
+                SetView view = points.set.view();
+                const bool selected = isSetSelected(argc, argv, set_number);
+                if (selected) {
+                    int start = 0, end = n - 1;
+                    getPTKInterival(argc, argv, view, set_number, n, &start, &end);
+                    const int count = end - start + 1;
+                    if (const char* title = getArgString(argc, argv, i2s("-title%d", set_number).c_str())) {
+                        out.write(title);
+                        out.put('\n');
+                    }
+                    if (n > 0) {
+                        tool.printSetHeader(out, dimension, count, view.from(start));
+                        if (!getArgNo(argc, argv, "-c")) printPointSet(out, view, dimension, 0, start);
+                        if (count > 0)
+                            tool.printSetPoints(out, dimension, count, view.from(start));
+                        else if (warnings)
+                            out.printf("%s: Warning: No Operations performed on one set. Empty?\n", tool_name.c_str());
+                        if (!getArgNo(argc, argv, "-c")) printPointSet(out, view, dimension, end + 1, n - 1 - end);
+                        tool.printSetFooter(out, dimension, count, view.from(start));
+                    }
+                } else if (n > 0) {
+                    printPointSet(out, view, dimension, 0, n);
+                }
+                ++set_number;
+                previous_selected = selected;
+            } while (!in->eof() || readerHasCarry());
+        }
+    }
+    tool.printFooter(out);
+    out.close();
+    getArgError(argc, argv);
+    return 1;
+}
+
+int runTool(int argc, char** argv, const Tool& tool) {
+    g_tool = &tool;
+    Output std_out(STDOUT_FILENO);
+    std::unique_ptr<Output> file_out;
+    std::unique_ptr<Output> verbose_file;
+    Output* out = &std_out;
+    int status = 0;
+    try {
+        tool_name = argc > 0 && argv[0] ? argv[0] : "NoName";
+        readGlobalOptions(argc, argv, verbose_file);
+        tool.initSpecialArgs(argc, argv);
+        checkFilenames(argc, argv);
+        if (getArgNo(argc, argv, "-o")) {
+            file_out = std::make_unique<Output>(open_arg_file(argc, argv, "-o", "w"), false, true);
+            out = file_out.get();
+        }
+
+        if (getArgNo(argc, argv, "-h")) {
+            printHelp(*out, argc, argv, 0);
+            fatal(1);
+        } else if (getArgNo(argc, argv, "-help")) {
+            printHelp(*out, argc, argv, 1);
+            fatal(1);
+        } else if (getArgNo(argc, argv, "-v")) {
+            printVersion(*out, getToolName());
+            fatal(1);
+        }
+        if (getArgNo(argc, argv, "-verbose")) verbose = out;
+        if (getArgNo(argc, argv, "-example")) {
+            tool.printExample(*out, argc, argv);
+            fatal(1);
+        } else if (getArgNo(argc, argv, "-test")) {
+            printTest(*out, argc, argv);
+            fatal(1);
+        }
+
+        writeHeadLines(*out, argc, argv);
+        doAction(*out, argc, argv);
+    } catch (const RunExit& e) {
+        status = e.status;
+    } catch (const std::bad_alloc&) {
+        msg("%s : Out of memory!!\n", tool_name.c_str());
+        status = -1;
+    }
+    out->close();
+    if (verbose_file) verbose_file->close();
+    if (out->failed() || (verbose_file && verbose_file->failed())) {
+        msg("%s: Error: the output could not be written completely!\n", tool_name.c_str());
+        if (status == 0) status = -1;
+    }
+    verbose = nullptr;
+    return status;
+}
+
+void resetFramework() {
+    tool_name = "NoName";
+    functions = comments = warnings = 1;
+    verbose = nullptr;
+    skip_number = skipped_in_comment = ignore_number = 0;
+    max_number = 10000;
+    dimension = 0;
+    allow_dimension_less = allow_dimension_change = ptk_read_input = 1;
+    resetArgs();
+    resetReader();
+    resetSelection();
+}
+
+}  // namespace ptk

@@ -1,0 +1,84 @@
+// Buffered output stream that the driver and every hook write through.
+//
+// Numbers go out through formatG, which is byte-identical to printf("%g") and
+// several times faster; everything else through write/put/printf. The printf
+// member takes formats written in the code only, never text from the user.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace ptk {
+
+// Appends the "%g" form of v to buf (at least 32 bytes); returns the length.
+int formatG(char* buf, double v);
+
+class Output {
+public:
+    // Writes to the open file descriptor fd. With autoflush every call goes
+    // out at once, which keeps standard error in order with other messages.
+    explicit Output(int fd, bool autoflush = false, bool owns_fd = false);
+    // Collects everything in *sink (for the self-test and for tests).
+    explicit Output(std::string* sink);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void write(std::string_view s) {
+        if (static_cast<size_t>(end_ - pos_) < s.size()) {
+            writeSlow(s);
+            return;
+        }
+        for (char c : s) *pos_++ = c;
+        if (autoflush_) flush();
+    }
+    void put(char c) {
+        if (pos_ == end_) flush();
+        *pos_++ = c;
+        if (autoflush_) flush();
+    }
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void vprintf(const char* format, va_list args);
+
+    // "%g" of v, without a blank.
+    void g(double v) {
+        reserve(40);
+        pos_ += formatG(pos_, v);
+        if (autoflush_) flush();
+    }
+    // One point in the standard point format: "%g " per coordinate, then "\n".
+    void point(const double* p, int dim);
+
+    void flush();
+    // Flushes and closes; later writes are dropped. Closing twice is harmless.
+    void close();
+    bool closed() const { return closed_; }
+    // True once a write failed (full disk, closed device, ...).
+    bool failed() const { return failed_; }
+    int fd() const { return fd_; }
+
+private:
+    void reserve(size_t n) {
+        if (static_cast<size_t>(end_ - pos_) < n) flush();
+    }
+    void writeSlow(std::string_view s);
+    void emit(const char* data, size_t n);
+
+    static constexpr size_t kBufSize = 1 << 16;
+    int fd_ = -1;
+    bool autoflush_ = false;
+    bool owns_fd_ = false;
+    bool closed_ = false;
+    bool failed_ = false;
+    std::string* sink_ = nullptr;
+    char* buf_;
+    char* pos_;
+    char* end_;
+};
+
+// Messages to standard error, unbuffered so that they keep their order with
+// everything else written there.
+void msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace ptk

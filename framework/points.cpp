@@ -1,0 +1,110 @@
+#include "framework/points.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "framework/exit.h"
+#include "framework/output.h"
+
+namespace ptk {
+
+namespace {
+
+// Runs an allocation; on exhausted memory writes the message and ends the run.
+template <class F>
+void allocating(F&& f, const auto& report) {
+    try {
+        f();
+    } catch (const std::bad_alloc&) {
+        report();
+        fatal(-1);
+    } catch (const std::length_error&) {
+        report();
+        fatal(-1);
+    }
+}
+
+}  // namespace
+
+PointSet::PointSet(int n, int dim)
+    : n_(n > 0 ? n : 0), dim_(dim > 0 ? dim : 0), stride_(pointRoom(dim)) {
+    data_.assign(static_cast<size_t>(n_) * static_cast<size_t>(stride_), 0.0);
+}
+
+void PointSet::reserve(int n) {
+    if (n <= n_) return;
+    data_.resize(static_cast<size_t>(n) * static_cast<size_t>(stride_), 0.0);
+    n_ = n;
+}
+
+void PointSet::setDim(int dim) {
+    if (dim < 0) dim = 0;
+    std::ptrdiff_t stride = pointRoom(dim);
+    if (stride == stride_) {
+        // Same layout: clear what lies beyond the new dimension.
+        if (dim < dim_)
+            for (int i = 0; i < n_; ++i) std::fill((*this)[i] + dim, (*this)[i] + stride_, 0.0);
+        dim_ = dim;
+        return;
+    }
+    std::vector<double> data(static_cast<size_t>(n_) * static_cast<size_t>(stride), 0.0);
+    const std::ptrdiff_t keep = std::min<std::ptrdiff_t>(std::min(dim, dim_ > 0 ? dim_ : 0), stride);
+    for (int i = 0; i < n_; ++i)
+        std::copy((*this)[i], (*this)[i] + keep, data.data() + i * stride);
+    data_.swap(data);
+    stride_ = stride;
+    dim_ = dim;
+}
+
+Point allocatePoint(int dim) {
+    Point p;
+    allocating([&] { p.assign(static_cast<size_t>(pointRoom(dim)), 0.0); },
+               [&] {
+                   msg("allocatePoint: Out of memory!!\nPoint with dimension %d\n"
+                       "use Option -m to reduce size of point field\n",
+                       dim);
+               });
+    return p;
+}
+
+PointSet allocatePoints(int n, int dim) {
+    PointSet set;
+    if (n < 0 || dim < 0) return set;
+    allocating([&] { set = PointSet(n, dim); },
+               [&] {
+                   msg("allocatePoints: Out of memory!!\n%d Points with dimension %d\n"
+                       "use Option -m to reduce size of point field\n",
+                       n, dim);
+               });
+    return set;
+}
+
+Graph allocateGraph(int n) {
+    Graph g;
+    if (n < 0) return g;
+    allocating([&] { g.resize(static_cast<size_t>(n)); }, [] { msg("surface_normals : Out of memory!!\n"); });
+    return g;
+}
+
+std::vector<int> allocateInt(int n) {
+    std::vector<int> v;
+    allocating([&] { v.assign(static_cast<size_t>(std::max(n, 0)), 0); },
+               [&] { msg("allocateInt: Out of memory!!\nInteger field with %d values\n", n); });
+    return v;
+}
+
+std::vector<double> allocateScalar(int n) {
+    std::vector<double> v;
+    allocating([&] { v.assign(static_cast<size_t>(std::max(n, 0)), 0.0); },
+               [&] { msg("allocateInt: Out of memory!!\nInteger field with %d values\n", n); });
+    return v;
+}
+
+void printPointSet(Output& out, ConstSetView set, int dim, int first, int count) {
+    for (int i = 0; i < count; ++i) out.point(set[first + i], dim);
+}
+
+void printPoint(Output& out, const double* p, int dim) { out.point(p, dim); }
+
+}  // namespace ptk

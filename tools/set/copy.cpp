@@ -1,0 +1,115 @@
+// ptk_copy: copies point data and chooses which acted-on sets reach the output.
+#include <cstring>
+#include <string>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+int margc = 1;
+char** margv = nullptr;
+int print_set = 1;    // decision for the set last handed to printSetPoints
+int set_counter = 0;  // the tool's own set count; grows in its separator hook
+int plus_sets_warned = 0;
+int minus_sets_warned = 0;
+
+// Walks the list after position i up to "-1": whether it names text.
+bool listNames(int argc, char** argv, int i, const std::string& text) {
+    for (int j = i; j < argc; ++j) {
+        if (std::strcmp(argv[j], "-1") == 0) break;
+        if (text == getArgNoString(argc, argv, j)) return true;
+    }
+    return false;
+}
+
+void warnUnterminated(int argc, char** argv, int& warned, const char* list) {
+    if (!getArgNo(argc, argv, "-1") && warnings && !warned) {
+        msg("%s: Missing '-1' to terminate %s list\n", getToolName().c_str(), list);
+        warned = 1;
+    }
+}
+
+int isSetActive(int argc, char** argv, int n) {
+    if (getArgNo(argc, argv, "-even")) {
+        if (n % 2 != 0) return 0;
+    } else if (getArgNo(argc, argv, "-odd") && n % 2 == 0) {
+        return 0;
+    }
+    const std::string text = i2s("%d", n);
+    for (const char* option : {"-set", "+set", "-l", "+l"}) {
+        if (getArgNo(argc, argv, option)) {
+            int v = -1;
+            getArgValue(argc, argv, option, "%d", &v);
+            const bool equal = v == n;
+            return option[0] == '-' ? !equal : equal;
+        }
+    }
+    if (int i = getArgNo(argc, argv, "+sets")) {
+        warnUnterminated(argc, argv, plus_sets_warned, "+sets");
+        return listNames(argc, argv, i, text) ? 1 : 0;
+    }
+    if (int i = getArgNo(argc, argv, "-sets")) {
+        warnUnterminated(argc, argv, minus_sets_warned, "-sets");
+        return listNames(argc, argv, i, text) ? 0 : 1;
+    }
+    return 1;
+}
+
+void initSpecialArgs(int argc, char** argv) {
+    margc = argc;
+    margv = argv;
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    print_set = isSetActive(margc, margv, set_counter);
+    if (print_set == 1) printPointSet(out, first, dim, 0, count);
+}
+
+int printSetSeparator(Output& out, const std::string& separator) {
+    if (print_set == 1) out.write(separator);
+    ++set_counter;
+    return 1;
+}
+
+void printExample(Output& out, int, char**) { out.write("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n15 16\n"); }
+
+void printToolDescription(Output& out) { out.write("\tCopy point data and select sets.\n"); }
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-set int\t\tDon't print this set.\n ");
+    out.write("\t+set int\t\tPrint only this set.\n ");
+    out.write("\t-sets int int ... -1\t\tDon't print these sets.\n ");
+    out.write("\t+sets int int ... -1\t\tPrint these sets.\n ");
+    out.write("The following arguments have a slightly differnt meaning than usually:\n ");
+    out.write("\t-l int int ... -1\t\tDon't print these sets.\n ");
+    out.write("\t+l int int ... -1\t\tPrint these sets.\n ");
+    out.write("\t-odd\t\tPrint only sets with odd number (starting with 0).\n ");
+    out.write("\t-even\t\tPrint only sets with even number (starting with 0).\n ");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 3.0\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = printSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
