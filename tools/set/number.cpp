@@ -1,0 +1,43 @@
+// ptk_number: writes a running point number in front of every point.
+#include "framework/args.h"
+#include "framework/driver.h"
+
+using namespace ptk;
+
+namespace {
+
+int offset = 0;  // the number of the first interval point of every set
+
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d", &offset); }
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    for (int i = 0; i < count; ++i) {
+        out.printf("%d ", offset + i);
+        out.point(first[i], dim);
+    }
+}
+
+void printToolDescription(Output& out) { out.write("\tWrites point numbers in the first column.\n"); }
+void printToolOptionsDescription(Output& out) { out.write("\t-n int\t Offset for index\n"); }
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = twoSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
