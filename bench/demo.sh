@@ -1,7 +1,6 @@
 #!/bin/sh
-# An example pipeline: the example data of ptk_copy, numbered, a selection of it.
+# An example pipeline through the toolbox.
 set -e
-bin=$1
-PATH="$bin:$PATH"
-echo '$ ptk_copy -example | ptk_copy -s 1 -e 3'
-ptk_copy -example | ptk_copy -s 1 -e 3
+PATH="$1:$PATH"
+echo '$ ptk_copy -example | ptk_number | ptk_copy +l 0 -1 -s 2 -e 5'
+ptk_copy -example | ptk_number | ptk_copy +l 0 -1 -s 2 -e 5

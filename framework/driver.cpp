@@ -83,6 +83,8 @@ void writeHeadLines(Output& out, int argc, char** argv) {
 
 const Tool& currentTool() { return *g_tool; }
 
+void setCurrentTool(const Tool& tool) { g_tool = &tool; }
+
 void checkFilenames(int argc, char** argv) {
     const char* output = getArgString(argc, argv, "-o");
     if (!output) return;

@@ -42,8 +42,9 @@ struct Tool {
 // The program entry of every tool: runs the whole run and returns the exit status.
 int runTool(int argc, char** argv, const Tool& tool);
 
-// The tool of this run.
+// The tool of this run; runTool sets it, tests may set it directly.
 const Tool& currentTool();
+void setCurrentTool(const Tool& tool);
 
 // The main loop: every input stream, every set, the hooks; then printFooter,
 // closing of out and the report of unused arguments.

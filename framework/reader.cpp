@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -166,6 +167,11 @@ inline bool isNumberChar(char c) { return kNumberChars.table[static_cast<unsigne
 // A run of one of these characters alone is no number field.
 inline bool isLoneSign(char c) { return c == 'e' || c == 'E' || c == '-' || c == '.' || c == '+'; }
 
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The value of a field: the longest prefix that reads as a decimal floating
 // point number, as C's "%lf" conversion takes it; 0.0 when none does.
 double fieldValue(const char* s, const char* end) {
@@ -175,6 +181,47 @@ double fieldValue(const char* s, const char* end) {
         negative = *q == '-';
         ++q;
         if (q == end || *q == '+' || *q == '-') return 0.0;
+    }
+    // Fast path for the common short numbers: up to 15 significant digits and
+    // a power of ten up to 22 are exact in a double, so one multiplication or
+    // division rounds correctly, exactly as a full conversion would.
+    {
+        const char* p = q;
+        uint64_t mantissa = 0;
+        int digits = 0, scale = 0;
+        bool any = false, fits = true;
+        for (; p < end && isDigit(*p); ++p) {
+            any = true;
+            if (mantissa == 0 && *p == '0') continue;
+            if (++digits > 15) fits = false;
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        }
+        if (p < end && *p == '.') {
+            for (++p; p < end && isDigit(*p); ++p) {
+                any = true;
+                --scale;
+                if (mantissa == 0 && *p == '0') continue;
+                if (++digits > 15) fits = false;
+                mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+            }
+        }
+        if (!any) return 0.0;
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            const char* r = p + 1;
+            bool exp_negative = false;
+            if (r < end && (*r == '+' || *r == '-')) exp_negative = *r++ == '-';
+            if (r < end && isDigit(*r)) {
+                int exponent = 0;
+                for (; r < end && isDigit(*r); ++r)
+                    if (exponent < 10000) exponent = exponent * 10 + (*r - '0');
+                scale += exp_negative ? -exponent : exponent;
+            }
+        }
+        if (fits && scale >= -22 && scale <= 22) {
+            double v = static_cast<double>(mantissa);
+            v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
+            return negative ? -v : v;
+        }
     }
     double v = 0.0;
     auto [ptr, ec] = std::from_chars(q, end, v, std::chars_format::general);

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Speed and memory of the hot paths, measured side by side and given as ratios.
+#   sh bench/bench.sh BUILD/bin
+set -eu
+bin=$(cd "$1" && pwd)
+measure="$bin/../bench/measure"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# 2,000,000 three-coordinate points in sets of 5,000, values of mixed magnitude
+# written with 9 significant digits (about 75 MB).
+mawk 'BEGIN { srand(7); for (i = 1; i <= 2000000; i++) {
+    printf "%.9g %.9g %.9g\n", (rand() - 0.5) * 10 ^ int(rand() * 12 - 6),
+        (rand() - 0.5) * 10 ^ int(rand() * 12 - 6), (rand() - 0.5) * 10 ^ int(rand() * 12 - 6)
+    if (i % 5000 == 0 && i < 2000000) print "&" } }' > "$work/points"
+echo "input: $(wc -c < "$work/points") bytes, 2000000 points"
+
+run() {  # label, then the command; reads $work/points
+    set -- "$@"
+    label=$1; shift
+    result=$("$measure" "$work/out" "$@" < "$work/points")
+
+    echo "$result"
+}
+
+copy=$(run "ptk_copy (s, peak kB)" "$bin/ptk_copy")
+mawk=$(run "mawk printf (s, peak kB)" mawk '{printf "%g %g %g \n",$1,$2,$3}')
+echo "$copy $mawk" | mawk '{ printf "ptk_copy %.3f s, mawk %.3f s: ptk_copy is %.2fx faster (bar: 3x); peak memory %.1f MB (bar: 20 MB)\n", $1, $3, $3 / $1, $2 / 1024 }'
+
+# ptk_spline: a 9,999-point set splined to 1,000,000 samples.
+if [ -x "$bin/ptk_spline" ]; then
+    mawk 'BEGIN { for (i = 0; i < 9999; i++) printf "%.9g %.9g\n", i * 0.01, sin(i * 0.01) }' > "$work/points"
+    spline=$(run "ptk_spline 9999 -> 1e6 (s, peak kB)" "$bin/ptk_spline" -n 1000000)
+    echo "$spline" | mawk '{ printf "ptk_spline 9,999 points to 1,000,000 samples: %.3f s, peak memory %.1f MB\n", $1, $2 / 1024 }'
+fi

@@ -1,0 +1,111 @@
+// The fast number writer must be byte-identical to printf("%g").
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "framework/output.h"
+
+namespace {
+
+std::string viaPrintf(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string viaFormatG(double v) {
+    char buf[64];
+    return std::string(buf, static_cast<size_t>(ptk::formatG(buf, v)));
+}
+
+TEST(FormatG, SpecialValuesMatchPrintf) {
+    const double cases[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.5,
+                            1e-5,
+                            1e-4,
+                            0.0001234565,
+                            123456.0,
+                            1234567.0,
+                            999999.5,
+                            9999995.0,
+                            1e100,
+                            -1.7949e-09,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min(),
+                            -std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max(),
+                            0.30000000000000004,
+                            2.5e-310};
+    for (double v : cases) EXPECT_EQ(viaFormatG(v), viaPrintf(v)) << "value bits of " << viaPrintf(v);
+}
+
+TEST(FormatG, RandomBitPatternsMatchPrintf) {
+    std::mt19937_64 rng(12345);
+    for (int i = 0; i < 200000; ++i) {
+        uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        ASSERT_EQ(viaFormatG(v), viaPrintf(v));
+    }
+}
+
+TEST(FormatG, RoundingBoundariesMatchPrintf) {
+    // Values near the six-digit rounding edges and the exponent switch.
+    for (int e = -8; e <= 8; ++e) {
+        for (double m : {9.999995, 9.9999949999, 1.0000005, 1.2345645, 5.0000005, 9.99999}) {
+            double v = m * std::pow(10.0, e);
+            for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v})
+                ASSERT_EQ(viaFormatG(w), viaPrintf(w));
+        }
+    }
+}
+
+TEST(Output, PointFormatAndSink) {
+    std::string text;
+    {
+        ptk::Output out(&text);
+        const double p[] = {1.5, -0.0, 2e10};
+        out.point(p, 3);
+        out.point(p, 0);
+        out.printf("#Area: %lf\n", 2.0);
+        out.write("&\n");
+    }
+    EXPECT_EQ(text, "1.5 -0 2e+10 \n\n#Area: 2.000000\n&\n");
+}
+
+TEST(Output, WritesAfterCloseAreDropped) {
+    std::string text;
+    ptk::Output out(&text);
+    out.write("a");
+    out.close();
+    out.write("b");
+    out.close();
+    EXPECT_EQ(text, "a");
+}
+
+TEST(Output, LongWritesPassThroughTheBuffer) {
+    std::string text;
+    std::string big(200000, 'x');
+    {
+        ptk::Output out(&text);
+        out.put('<');
+        out.write(big);
+        out.printf("%s>", big.c_str());
+    }
+    EXPECT_EQ(text, "<" + big + big + ">");
+}
+
+}  // namespace

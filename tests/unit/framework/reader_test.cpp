@@ -1,0 +1,227 @@
+// The number scanner and the set reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/driver.h"
+#include "framework/globals.h"
+#include "framework/reader.h"
+
+namespace {
+
+struct ScanCase {
+    const char* line;
+    std::vector<double> values;
+};
+
+class Scanner : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scanner, FieldsAndValues) {
+    const ScanCase& c = GetParam();
+    int dim = 0;
+    ptk::getDimension(c.line, &dim);
+    ASSERT_EQ(dim, static_cast<int>(c.values.size()));
+    std::vector<double> point(c.values.size() + 3, 99.0);
+    ASSERT_EQ(ptk::readValues(c.line, point.data(), dim), dim);
+    for (int i = 0; i < dim; ++i) {
+        if (std::isnan(c.values[i]))
+            EXPECT_TRUE(std::isnan(point[i]));
+        else
+            EXPECT_EQ(point[i], c.values[i]) << "field " << i;
+        EXPECT_EQ(std::signbit(point[i]), std::signbit(c.values[i])) << "sign of field " << i;
+    }
+    EXPECT_EQ(point[dim], 99.0) << "wrote beyond the dimension";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Scanner,
+    ::testing::Values(ScanCase{"1.5   2e3\n", {1.5, 2000}}, ScanCase{"1,2;3\n", {1, 2, 3}},
+                      ScanCase{"e 1 2\n", {1, 2}}, ScanCase{"- 5\n", {5}}, ScanCase{"3x4\n", {3, 4}},
+                      ScanCase{"0x10\n", {0, 10}}, ScanCase{"1.5e\n", {1.5}}, ScanCase{"1-2\n", {1}},
+                      ScanCase{"--5 e5 +-1\n", {0, 0, 0}}, ScanCase{"+7 -0 .5 -.5 5.\n", {7, -0.0, 0.5, -0.5, 5}},
+                      ScanCase{"1e999 -1e999 1e-400 -1e-400\n", {INFINITY, -INFINITY, 0.0, -0.0}},
+                      ScanCase{"4.9e-324 1e+2 1E-2\n", {4.9e-324, 100, 0.01}},
+                      ScanCase{"12345678901234567890\n", {12345678901234567890.0}},
+                      ScanCase{"x 1 2\n", {}}, ScanCase{"&\n", {}}, ScanCase{"#1 2\n", {}},
+                      ScanCase{". e E + -\n", {}}, ScanCase{"..\n", {0}}, ScanCase{"7", {7}}));
+
+TEST(Scanner, ReadValuesStopsAtTheDimension) {
+    double p[4] = {9, 9, 9, 9};
+    EXPECT_EQ(ptk::readValues("1 2 3 4 5", p, 2), 2);
+    EXPECT_EQ(p[2], 9);
+    EXPECT_EQ(ptk::readValues("1 2", p, 0), 0);
+}
+
+TEST(Scanner, GetDimensionOnlyRaises) {
+    int dim = 3;
+    EXPECT_EQ(ptk::getDimension("1 2", &dim), 3);
+    EXPECT_EQ(ptk::getDimension("x", &dim), 3);
+    EXPECT_EQ(ptk::getDimension("1 2 3 4", &dim), 4);
+}
+
+// Records what reaches the head-line hooks.
+std::string heads;
+void recordLine(ptk::Output&, std::string_view line) { heads.append(line); }
+
+const ptk::Tool recorder = {
+    .initSpecialArgs = ptk::emptyInitSpecialArgs,
+    .setSpecialDim = ptk::identitySetSpecialDim,
+    .printSetHeader = ptk::emptyPrintSetHeader,
+    .printSetPoints = ptk::plainPrintSetPoints,
+    .printSetSeparator = ptk::copyingPrintSetSeparator,
+    .printSetFooter = ptk::emptyPrintSetFooter,
+    .printFunctionLine = recordLine,
+    .printCommentLine = recordLine,
+    .printFooter = ptk::emptyPrintFooter,
+    .listToolOptions = ptk::emptyListToolOptions,
+    .printToolDescription = ptk::emptyListToolOptions,
+    .printToolOptionsDescription = ptk::emptyPrintToolOptionsDescription,
+    .printToolVersion = ptk::emptyListToolOptions,
+    .printExample = ptk::twoSetExample,
+};
+
+class ReadSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ptk::resetFramework();
+        ptk::setCurrentTool(recorder);
+        heads.clear();
+    }
+    void TearDown() override { ptk::resetFramework(); }
+
+    ptk::PointArray points;
+    std::string line;
+    std::string sink;
+    ptk::Output out{&sink};
+};
+
+TEST_F(ReadSet, HeadLinesDataAndSeparator) {
+    ptk::Input in(std::string("#c\n@f\n  1 2\n\n3\nx\n5 6\n"));
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 2);
+    EXPECT_EQ(dim, 2);
+    EXPECT_EQ(heads, "#c\n@f\n");
+    EXPECT_EQ(line, "x\n");
+    EXPECT_EQ(points.set[1][0], 3);
+    EXPECT_EQ(points.set[1][1], 0) << "missing coordinates are zero";
+    EXPECT_EQ(points.set[1][2], 0) << "room beyond the dimension is zero";
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 1);
+    EXPECT_TRUE(in.eof());
+    EXPECT_EQ(line, "");
+}
+
+TEST_F(ReadSet, CommentAfterPointEndsTheSet) {
+    ptk::Input in(std::string("1 2\n#d\n3 4\n"));
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 1);
+    EXPECT_EQ(line, "#d\n");
+    EXPECT_EQ(heads, "");
+}
+
+TEST_F(ReadSet, CutSetCarriesItsLastPoint) {
+    ptk::Input in(std::string("1\n2\n3\n4\n5\n"));
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 3, 1, &dim, line), 3);
+    EXPECT_TRUE(ptk::readerHasCarry());
+    EXPECT_EQ(ptk::readSet(in, &out, points, 3, 1, &dim, line), 3);
+    EXPECT_EQ(points.set[0][0], 3) << "the point read last begins the next part";
+    EXPECT_EQ(points.set[2][0], 5);
+    EXPECT_TRUE(ptk::readerHasCarry());
+    EXPECT_EQ(ptk::readSet(in, &out, points, 3, 1, &dim, line), 1);
+    EXPECT_EQ(points.set[0][0], 5);
+    EXPECT_FALSE(ptk::readerHasCarry());
+}
+
+TEST_F(ReadSet, MissingCoordinatesWarnOnlyWhenShortLinesAreNotAllowed) {
+    ptk::Input in(std::string("1 2\n3\n"));
+    int dim = 0;
+    testing::internal::CaptureStderr();
+    ptk::readSet(in, &out, points, 100, 0, &dim, line);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "readSet: Warning: Missing Coordinates\n");
+}
+
+TEST_F(ReadSet, SkipAndIgnoreWindows) {
+    ptk::skip_number = 1;
+    ptk::skipped_in_comment = 1;
+    ptk::ignore_number = 1;
+    ptk::Input in(std::string("a\n#b\n1\n"));
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 1);
+    out.flush();
+    EXPECT_EQ(heads, "# a\n#b\n");
+    EXPECT_EQ(sink, "#b\n\n");
+}
+
+TEST_F(ReadSet, LongLinesAreReadWhole) {
+    std::string text;
+    for (int i = 0; i < 50000; ++i) text += "1 ";
+    text += "\n2\n";
+    ptk::Input in(std::move(text));
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 2);
+    EXPECT_EQ(dim, 50000);
+    EXPECT_EQ(points.set[1][0], 2);
+    EXPECT_EQ(points.set[1][49999], 0);
+}
+
+TEST_F(ReadSet, EmptyInputIsOneEmptySet) {
+    ptk::Input in{std::string()};
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 0);
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(points.allocated);
+}
+
+TEST(PointSet, SetDimKeepsZerosBeyondTheDimension) {
+    ptk::PointSet set(2, 2);
+    set[0][0] = 1;
+    set[0][1] = 2;
+    set.setDim(5);
+    EXPECT_EQ(set[0][1], 2);
+    EXPECT_EQ(set[0][4], 0);
+    set[1][4] = 7;
+    set.setDim(1);
+    EXPECT_EQ(set[0][0], 1);
+    EXPECT_EQ(set[0][1], 0);
+    EXPECT_EQ(set[1][2], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every decimal number reads exactly as the C library converts it.
+TEST(Scanner, AgreesWithStrtodOnRandomNumbers) {
+    std::mt19937 rng(2024);
+    auto digits = [&](int n) {
+        std::string d;
+        for (int i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        if (rng() % 3 == 0) text.push_back((rng() % 2) ? '-' : '+');
+        text += digits(static_cast<int>(rng() % 12));
+        if (rng() % 2) {
+            text.push_back('.');
+            text.append(digits(static_cast<int>(rng() % 12)));
+        }
+        if (text.find_first_of("0123456789") == std::string::npos) text.push_back('7');
+        if (rng() % 2) {
+            text.push_back((rng() % 2) ? 'e' : 'E');
+            if (rng() % 2) text.push_back((rng() % 2) ? '-' : '+');
+            text.append(std::to_string(rng() % 330));
+        }
+        double got = 0;
+        ASSERT_EQ(ptk::readValues(text, &got, 1), 1) << text;
+        const double want = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text << " read " << got << " want " << want;
+    }
+}
+
+}  // namespace
