@@ -219,10 +219,8 @@ int runTool(int argc, char** argv, const Tool& tool) {
     }
     out->close();
     if (verbose_file) verbose_file->close();
-    if (out->failed() || (verbose_file && verbose_file->failed())) {
-        msg("%s: Error: the output could not be written completely!\n", tool_name.c_str());
-        if (status == 0) status = -1;
-    }
+    // A failed write was reported where it happened.
+    if ((out->failed() || (verbose_file && verbose_file->failed())) && status == 0) status = -1;
     verbose = nullptr;
     return status;
 }

@@ -1,10 +1,14 @@
 #include "framework/output.h"
 
+#include "framework/exit.h"
+#include "framework/globals.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace ptk {
@@ -44,6 +48,7 @@ void Output::emit(const char* data, size_t n) {
         if (w < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
+            msg("%s: Error while writing the output: %s\n", tool_name.c_str(), std::strerror(errno));
             return;
         }
         data += w;
@@ -51,17 +56,23 @@ void Output::emit(const char* data, size_t n) {
     }
 }
 
-void Output::flush() {
+void Output::flushBuffer() {
     if (pos_ != buf_) {
         emit(buf_, static_cast<size_t>(pos_ - buf_));
         pos_ = buf_;
     }
 }
 
+void Output::flush() {
+    flushBuffer();
+    if (failed_) fatal(-1);
+}
+
 void Output::writeSlow(std::string_view s) {
     flush();
     if (s.size() >= kBufSize) {
         emit(s.data(), s.size());
+        if (failed_) fatal(-1);
         return;
     }
     for (char c : s) *pos_++ = c;
@@ -103,10 +114,11 @@ void Output::point(const double* p, int dim) {
 
 void Output::close() {
     if (closed_) return;
-    flush();
+    flushBuffer();
     closed_ = true;
-    if (owns_fd_ && fd_ >= 0) {
-        if (::close(fd_) != 0 && errno != EINTR) failed_ = true;
+    if (owns_fd_ && fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR && !failed_) {
+        failed_ = true;
+        msg("%s: Error while writing the output: %s\n", tool_name.c_str(), std::strerror(errno));
     }
 }
 

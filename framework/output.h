@@ -50,8 +50,12 @@ public:
     // One point in the standard point format: "%g " per coordinate, then "\n".
     void point(const double* p, int dim);
 
+    // Sends the buffered text on. A write that fails (full disk, closed pipe,
+    // ...) is reported once on standard error and ends the run: nothing more
+    // could be delivered.
     void flush();
     // Flushes and closes; later writes are dropped. Closing twice is harmless.
+    // Never ends the run (it runs in destructors); see failed().
     void close();
     bool closed() const { return closed_; }
     // True once a write failed (full disk, closed device, ...).
@@ -63,6 +67,7 @@ private:
         if (static_cast<size_t>(end_ - pos_) < n) flush();
     }
     void writeSlow(std::string_view s);
+    void flushBuffer();
     void emit(const char* data, size_t n);
 
     static constexpr size_t kBufSize = 1 << 16;
