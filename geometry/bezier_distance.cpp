@@ -33,8 +33,7 @@ Quadratic evalQuadratic(const double* B0, const double* B1, const double* B2, do
 }
 
 // Point of the cubic curve at t into a new 2D point.
-Point cubicPoint(const double* B0, const double* B1, const double* B2, const double* B3,
-                 double t) {
+Point cubicPoint(const double* B0, const double* B1, const double* B2, const double* B3, double t) {
     Point B = allocatePoint(2);
     B[0] = calcBezierCurveOfDegree3(B0[0], B1[0], B2[0], B3[0], t);
     B[1] = calcBezierCurveOfDegree3(B0[1], B1[1], B2[1], B3[1], t);
@@ -131,8 +130,8 @@ double calcBezierCurveOfDegree3linedist(const double* A, const double* v, const 
 }
 
 double calcBezierCurveOfDegree3linedist_dt(const double* A, const double* v, const double* B0,
-                                           const double* B1, const double* B2,
-                                           const double* B3, double t) {
+                                           const double* B1, const double* B2, const double* B3,
+                                           double t) {
     (void)A;  // a shift of the line does not change the rate
     const double L = calcLength(v, 2);
     if (L == 0.0) return 0.0;

@@ -22,8 +22,7 @@ double deriveDistancePointToBezierCurveOfDegree2(const double* P, const double* 
                                                  const double* B1, const double* B2, double t);
 // Its t-derivative, 2 (Bx'^2 + By'^2 - dx Bx'' - dy By'').
 double deriveTwiceDistancePointToBezierCurveOfDegree2(const double* P, const double* B0,
-                                                      const double* B1, const double* B2,
-                                                      double t);
+                                                      const double* B1, const double* B2, double t);
 // Point of the segment (t in [0, 1]) nearest to P, by a Newton search from
 // t0 with t clamped to [0, 1] after every step. After 101 evaluations without
 // convergence it writes "#Newton doesn't converge : n = 101; t=... \n" when
@@ -40,8 +39,8 @@ double calcBezierCurveOfDegree3linedist(const double* A, const double* v, const 
                                         double t);
 // Its derivative with respect to t; 0.0 when |v| is 0.
 double calcBezierCurveOfDegree3linedist_dt(const double* A, const double* v, const double* B0,
-                                           const double* B1, const double* B2,
-                                           const double* B3, double t);
+                                           const double* B1, const double* B2, const double* B3,
+                                           double t);
 // Distance of B(t) from M minus r: negative inside the circle, positive outside.
 double calcDistanceBezierCurveOfDegree3ToCircle(const double* M, double r, const double* B0,
                                                 const double* B1, const double* B2,

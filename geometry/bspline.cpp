@@ -112,8 +112,8 @@ Point deriveBSpline(ConstSetView P, double t, int k, int n, int dim, double len)
     return S;
 }
 
-double calcShortestDistanceBSplineToLine(const double* A, const double* v, ConstSetView P,
-                                         double t, int k, int n, int dim) {
+double calcShortestDistanceBSplineToLine(const double* A, const double* v, ConstSetView P, double t,
+                                         int k, int n, int dim) {
     const double L = calcLength(v, 2);
     if (L == 0.0) return 0.0;
     const Point S = evaluateBSpline(P, t, k, n, dim);

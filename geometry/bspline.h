@@ -27,8 +27,8 @@ Point deriveBSpline(ConstSetView P, double t, int k, int n, int dim, double len)
 // Signed distance of the curve point at t from the line through A with
 // direction v (x and y read): (S - A) x v / |v|, positive on the right of v;
 // 0.0 when |v| is 0.
-double calcShortestDistanceBSplineToLine(const double* A, const double* v, ConstSetView P,
-                                         double t, int k, int n, int dim);
+double calcShortestDistanceBSplineToLine(const double* A, const double* v, ConstSetView P, double t,
+                                         int k, int n, int dim);
 // The derivative of that distance, from deriveBSpline; 0.0 when |v| is 0.
 double deriveShortestDistanceBSplineToLine(const double* A, const double* v, ConstSetView P,
                                            double t, int k, int n, int dim, double len);

@@ -151,8 +151,8 @@ Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, i
     }
 }
 
-Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0,
-                              int n, int cx, int cy) {
+Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0, int n,
+                              int cx, int cy) {
     if (n < kPiecePoints) return {};
     double t = t0;
     int runOffs = 0;
@@ -197,7 +197,8 @@ Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx
 
 double H(double a0, double a1, double a2, double a3, double b0, double b1, double b2, double b3,
          double s, double t) {
-    return calcBezierCurveOfDegree3(a0, a1, a2, a3, s) - calcBezierCurveOfDegree3(b0, b1, b2, b3, t);
+    return calcBezierCurveOfDegree3(a0, a1, a2, a3, s) -
+           calcBezierCurveOfDegree3(b0, b1, b2, b3, t);
 }
 
 void H_derivate_calculate(double a0x, double a0y, double a1x, double a1y, double a2x, double a2y,

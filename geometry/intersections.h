@@ -37,8 +37,8 @@ Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, i
 // evaluations without convergence, when the walk runs off the start of the
 // list for the third time, or when t is no longer a finite number. A
 // vanishing derivative writes its message and gives the point at the current t.
-Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0,
-                              int n, int cx, int cy);
+Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0, int n,
+                              int cx, int cy);
 
 // Parameter t on curve B (control points b0..b3) of the point where it meets
 // curve A (a0..a3), by a Newton iteration on A(s) - B(t) = 0 from (s, t) with

@@ -62,8 +62,9 @@ TEST_F(BlendShapes, RampExponentsBelowOneCountAsOne) {
             EXPECT_EQ(ramp(0.5, 2, 2, 0, w, x), ramp(0.5, 2, 2, 1, w, x));
         }
     }
-    // e = f = 1: both weights are x, so the ramp is l0 + (l1 - l0) * x.
-    EXPECT_NEAR(ramp(0.5, 2, -1, 0, 0.3, 0.25), 0.125 + (0.5 - 0.125) * 0.25, 1e-15);
+    // e = f = 1: both weights are x, so the ramp is l0 + (l1 - l0) * x with
+    // l0 = 0.125 and l1 = 1 - 2 * 0.75.
+    EXPECT_NEAR(ramp(0.5, 2, -1, 0, 0.3, 0.25), 0.125 + (-0.5 - 0.125) * 0.25, 1e-15);
 }
 
 TEST_F(BlendShapes, RampTakesTheEndSlopes) {
@@ -135,18 +136,20 @@ TEST_F(BlendShapes, BezierLiesOnItsControlPolygonCurve) {
     const Case cases[] = {
         {0.5, 2, 2.0 / 3, 1.0 / 3},   // crossing at 2/3
         {2, 0.5, 1.0 / 3, 2.0 / 3},   // crossing at 1/3
-        {0, 3, 1.0 / 3, 0},           // crossing at 1/3 on the x axis
+        {0, 3, 2.0 / 3, 0},           // crossing at 2/3 on the x axis
         {4, 0, 0.25, 1},              // crossing at 1/4 on y = 1
         {1000, 0.2, 0, 0.8},          // vertical at the origin
         {0.2, 1000, 1, 0.2},          // vertical at (1,1)
         {5000, -1, 0, 2},             // vertical at the origin, b < 0
     };
     for (const Case& c : cases) {
-        for (double x : {0.0, 0.05, 0.3, 0.5, 0.7, 0.99, 1.0}) {
+        for (double x : {0.05, 0.3, 0.5, 0.7, 0.99}) {
             double y = 0;
             EXPECT_EQ(stderrOf([&] { y = bezier(c.a, c.b, 9, 9, x); }), "");
             EXPECT_NEAR(y, bezierByBisection(c.px, c.py, x), 1e-12) << "a=" << c.a << " b=" << c.b << " x=" << x;
         }
+        EXPECT_EQ(bezier(c.a, c.b, 9, 9, 0.0), 0.0);
+        EXPECT_NEAR(bezier(c.a, c.b, 9, 9, 1.0), 1.0, 1e-15);
     }
 }
 

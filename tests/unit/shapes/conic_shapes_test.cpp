@@ -70,7 +70,7 @@ TEST(ConicShapes, Circ2FollowsItsCircle) {
 }
 
 TEST(ConicShapes, CirclesPassBothEndsWithTheGivenSlope) {
-    const double h = 1e-6;
+    const double h = 1e-8;
     for (double f : {0.1, 0.5, 0.9, 1.1, 1.5, 3.0, 10.0}) {
         EXPECT_NEAR(circ1(0, 0, 0, f, 0.0), 0.0, 1e-14) << f;
         EXPECT_NEAR(circ1(0, 0, 0, f, 1.0), 1.0, 1e-14) << f;
@@ -94,10 +94,11 @@ TEST(ConicShapes, CirclesDegenerateToTheLineNearSlopeOne) {
             EXPECT_EQ(y2, f * x) << "f=" << f << " x=" << x;
         }
     }
-    // Just beyond the threshold the arc is drawn: it bows off the line f*x.
+    // Just beyond the threshold the arc is drawn (values of the two circles
+    // worked out to 40 digits).
     const double f = 1 + 2e-6;
-    EXPECT_GT(std::fabs(circ1(0, 0, 0, f, 0.5) - f * 0.5), 5e-7);
-    EXPECT_GT(std::fabs(circ2(0, 0, 0, f, 0.5) - f * 0.5), 5e-7);
+    EXPECT_NEAR(circ1(0, 0, 0, f, 0.5), 0.5000004999995, 1e-10);
+    EXPECT_NEAR(circ2(0, 0, 0, f, 0.5), 0.4999995000005, 1e-10);
 }
 
 TEST(ConicShapes, HyperbolaWithSlopeOneAndAHalf) {

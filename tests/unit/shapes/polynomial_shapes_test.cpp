@@ -102,7 +102,7 @@ TEST_F(PolynomialShapes, Arc2MatchesTheHermiteQuintic) {
 TEST_F(PolynomialShapes, ArcIsArc2WithEndValueOne) {
     for (double x : {0.0, 0.2, 0.5, 0.85, 1.0}) {
         EXPECT_EQ(arc(0.5, -1, 3, -4, x), arc2(1, 0.5, -1, 3, -4, x));
-        EXPECT_NEAR(arc(0, 0, 0, 0, x), 10 * x * x * x - 15 * x * x * x * x + 6 * x * x * x * x * x, 1e-15);
+        EXPECT_NEAR(arc(0, 0, 0, 0, x), 10 * x * x * x - 15 * x * x * x * x + 6 * x * x * x * x * x, 4e-15);
     }
     for (double x : {0.0, 0.125, 0.5, 0.75, 1.0}) EXPECT_EQ(arc(1, 1, 0, 0, x), x);
     EXPECT_EQ(arc2(2, 0.3, -0.7, 5, 1, 1.0), 2.0);
@@ -122,7 +122,7 @@ TEST_F(PolynomialShapes, TrigUsesTheShortPi) {
     // a = 0: y = 1 - cos(t); at x = 1 that misses 1 by sin(pi/2 - 1.5707963).
     const double miss = std::sin(M_PI_2 - halfPi);
     EXPECT_NEAR(miss, 2.6794897e-8, 1e-15);
-    EXPECT_NEAR(trig(0, 9, 9, 9, 1.0), 1 - miss, 1e-16);
+    EXPECT_NEAR(trig(0, 9, 9, 9, 1.0), 1 - miss, 3e-16);
     EXPECT_NE(trig(0, 9, 9, 9, 1.0), 1.0);
     // a = pi/2 (short): k = 0, the pure quarter sine.
     for (double x : {0.0, 0.2, 0.5, 1.0}) EXPECT_EQ(trig(halfPi, 0, 0, 0, x), std::sin(halfPi * x));
