@@ -1,0 +1,107 @@
+// ptk_cut: keeps only the points inside a box of lower and upper bounds per
+// coordinate.
+#include <algorithm>
+#include <cfloat>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+Point x1;  // lower bound per coordinate
+Point x2;  // upper bound per coordinate
+int table_dim = 0;
+
+// The options of one coordinate: both bounds, the lower, the upper one.
+void readBounds(int argc, char** argv, int j, const char* both, const char* lower, const char* upper) {
+    const auto k = static_cast<size_t>(j);
+    getArgValue2(argc, argv, both, "%lf", &x1[k], &x2[k]);
+    getArgValue(argc, argv, lower, "%lf", &x1[k]);
+    getArgValue(argc, argv, upper, "%lf", &x2[k]);
+}
+
+// Options for a coordinate the points do not have are never looked up, so
+// they are reported as unknown.
+int setSpecialDim(int argc, char** argv, int dim) {
+    table_dim = dim;
+    x1 = allocatePoint(dim);
+    x2 = allocatePoint(dim);
+    const bool unit = getArgNo(argc, argv, "-unit") != 0;
+    for (int j = 0; j < dim; ++j) {
+        x1[static_cast<size_t>(j)] = unit ? 0.0 : -DBL_MAX;
+        x2[static_cast<size_t>(j)] = unit ? 1.0 : DBL_MAX;
+    }
+    readBounds(argc, argv, 0, "-x", "-x1", "-x2");
+    if (dim >= 2) readBounds(argc, argv, 1, "-y", "-y1", "-y2");
+    if (dim >= 3) readBounds(argc, argv, 2, "-z", "-z1", "-z2");
+    for (int j = 0; j < dim; ++j)
+        readBounds(argc, argv, j, i2s("-%d", j).c_str(), i2s("-%d1", j).c_str(), i2s("-%d2", j).c_str());
+    return dim;
+}
+
+// Bounds are inclusive; a coordinate that is not a number lies outside.
+bool inside(const double* p, int dim) {
+    for (int j = 0; j < dim; ++j) {
+        const auto k = static_cast<size_t>(j);
+        if (!(x1[k] <= p[j] && p[j] <= x2[k])) return false;
+    }
+    return true;
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    const int tested = std::min(dim, table_dim);
+    for (int i = 0; i < count; ++i)
+        if (inside(first[i], tested)) printPoint(out, first[i], dim);
+}
+
+void listToolOptions(Output& out) { out.write("x x1 x2 y y1 y2 z z1 z2 0 01 02 1 11 12 ... n n1 n2"); }
+
+void printToolDescription(Output& out) { out.write("\tCuts all points outside the specified area.\n"); }
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-unit\tSet Bounds to the unit -square.\n");
+    out.write("\t-x double double\tX-Bounds.\n");
+    out.write("\t-x1 double\tLower bound x-coordinate. (Default:-MAXDOUBLE)\n");
+    out.write("\t-x2 double\tUpper bound x-coordinate. (Default: MAXDOUBLE)\n");
+    out.write("\t-y double double\ty-Bounds.\n");
+    out.write("\t-y1 double\tLower bound y-coordinate.(Default:-MAXDOUBLE)\n");
+    out.write("\t-y2 double\tUpper bound y-coordinate. (Default: MAXDOUBLE)\n");
+    out.write("\t-z double double\tZ-Bounds.\n");
+    out.write("\t-z1 double\tLower bound z-coordinate.(Default:-MAXDOUBLE)\n");
+    out.write("\t-z2 double\tUpper bound z-coordinate. (Default: MAXDOUBLE)\n");
+    out.write("\t-0 double double\tX-Bounds.\n");
+    out.write("\t-01 double\tLower bound x-coordinate.(Default:-MAXDOUBLE)\n");
+    out.write("\t-02 double\tUpper bound x-coordinate. (Default: MAXDOUBLE)\n");
+    out.write("\t-1 double double\tY-Bounds.\n");
+    out.write("\t-11 double\tLower bound y-coordinate.(Default:-MAXDOUBLE)\n");
+    out.write("\t-12 double\tUpper bound y-coordinate. (Default: MAXDOUBLE)\n");
+    out.write("\t-n double double\tnth coordinate-Bounds.\n");
+    out.write("\t-n1 double\tLower bound n-coordinate.(Default:-MAXDOUBLE)\n");
+    out.write("\t-n2 double\tUpper bound n-coordinate. (Default: MAXDOUBLE)\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = emptyInitSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = twoSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,127 @@
+// ptk_del_double: drops the points that repeat the last written point within a
+// tolerance box.
+#include <algorithm>
+#include <vector>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+constexpr double kDefaultEps = 1e-05;
+
+Point eps;              // half width of the box per coordinate
+std::vector<int> flag;  // 1 when the coordinate is tested
+int table_dim = 0;
+int last = 0;           // "-last": the last point of a set is always written
+
+void initSpecialArgs(int argc, char** argv) {
+    if (getArgNo(argc, argv, "-last")) last = 1;
+}
+
+int setSpecialDim(int argc, char** argv, int dim) {
+    table_dim = dim;
+    eps = allocatePoint(dim);
+    flag = allocateInt(dim);
+    for (int j = 0; j < dim; ++j) {
+        const auto k = static_cast<size_t>(j);
+        eps[k] = kDefaultEps;
+        if (getArgValue(argc, argv, "-eps", "%lf", &eps[k])) flag[k] = 1;
+        if (getArgValue(argc, argv, i2s("-eps%d", j).c_str(), "%lf", &eps[k])) flag[k] = 1;
+        if (getArgValue(argc, argv, i2s("-%deps", j).c_str(), "%lf", &eps[k])) flag[k] = 1;
+    }
+    // The letter options are looked up whatever the dimension; a coordinate
+    // the points do not have is left alone.
+    static const char* const eps_options[] = {"-xeps", "-yeps", "-zeps"};
+    for (int j = 0; j < 3; ++j) {
+        double value = 0.0;
+        if (getArgValue(argc, argv, eps_options[j], "%lf", &value) && j < dim) {
+            eps[static_cast<size_t>(j)] = value;
+            flag[static_cast<size_t>(j)] = 1;
+        }
+    }
+    // No coordinate named: every coordinate is tested.
+    if (std::find(flag.begin(), flag.end(), 1) == flag.end()) std::fill(flag.begin(), flag.end(), 1);
+    return dim;
+}
+
+// Whether p lies in the box around the reference point r.
+bool inBox(const double* r, const double* p, int dim) {
+    for (int j = 0; j < dim; ++j) {
+        const auto k = static_cast<size_t>(j);
+        if (!flag[k]) continue;
+        if (!(r[j] - eps[k] <= p[j] && p[j] <= r[j] + eps[k])) return false;
+    }
+    return true;
+}
+
+// The reference is the last point written, not the last one read, so a slow
+// drift of small steps is thinned to steps of at least the tolerance.
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    const int tested = std::min(dim, table_dim);
+    const double* reference = first[0];
+    out.point(reference, dim);
+    for (int i = 1; i < count; ++i) {
+        const double* p = first[i];
+        if (!inBox(reference, p, tested) || (last && i == count - 1)) {
+            out.point(p, dim);
+            reference = p;
+        }
+    }
+}
+
+void listToolOptions(Output& out) { out.write("eps x xeps y yeps z zeps 0 1 ... n"); }
+
+void printToolDescription(Output& out) {
+    out.write("\tPoints that appear several times in a row will\n");
+    out.write("\tbe discarded. By specifying a epsilon box surrounding\n");
+    out.write("\tneighbored points that lie within the box\n");
+    out.write("\tcan be discarded as well.\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.printf("\t-eps double\tAccurracy. (Default: %g)\n", kDefaultEps);
+    out.write("\t-0eps double\t Epsilon accuracy in 1. coordinate.\n");
+    out.write("\t-1eps double\t Epsilon accuracy in 2. coordinate.\n");
+    out.write("\t-neps double\t Epsilon accuracy in (n+1). coordinate.\n");
+    out.write("\t-eps0 double\t Epsilon accuracy in 1. coordinate.\n");
+    out.write("\t-eps1 double\t Epsilon accuracy in 2. coordinate.\n");
+    out.write("\t-epsn double\t Epsilon accuracy in (n+1). coordinate.\n");
+    out.write("\t-last \tif specified, the last point of any set\n");
+    out.write("\t\t\twill be printed in any case. This is useful, \n");
+    out.write("\t\t\twhen using -eps.\n");
+    out.write("\t-x\t\tTest only x-coordinate.\n");
+    out.write("\t-xeps double\tAccuracy for x coordinate.\n");
+    out.write("\t-y\t\tTest only x-coordinate.\n");
+    out.write("\t-yeps double\tAccuracy for y coordinate.\n");
+    out.write("\t-z\t\tTest only x-coordinate.\n");
+    out.write("\t-zeps double\tAccuracy for z coordinate.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.1 \tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) { out.write("1 0\n1 1\n1 1\n1 1\n2 1\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
