@@ -1,0 +1,88 @@
+// ptk_border: writes the border of a grid of sets as one polyline: the first
+// set, the last point of every further set, the last set backwards and the
+// first point of every further set backwards.
+#include <algorithm>
+
+#include "framework/driver.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+int set_counter = 0;          // acted-on sets so far
+int points_in_last_line = 0;  // interval count of the latest set
+PointSet first_points;        // entry k: the first point of set k (k >= 1)
+PointSet last_set;            // entries 1 .. count-2: the inner points of the latest set
+
+// The tables grow with what is stored: one first point per set, the inner
+// points of the longest set.
+int setSpecialDim(int, char**, int dim) {
+    first_points = allocatePoints(0, dim);
+    last_set = allocatePoints(0, dim);
+    return dim;
+}
+
+void copyInto(PointSet& table, int entry, const double* p, int dim) {
+    table.reserve(entry + 1);
+    std::copy(p, p + std::min(dim, table.dim()), table[entry]);
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    if (set_counter >= max_number) {
+        msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
+        fatal(-1);
+    }
+    if (set_counter == 0) {
+        printPointSet(out, first, dim, 0, count);
+    } else {
+        out.point(first[count - 1], dim);
+        copyInto(first_points, set_counter, first[0], dim);
+        for (int i = 1; i <= count - 2; ++i) copyInto(last_set, i, first[i], dim);
+    }
+    ++set_counter;
+    points_in_last_line = count;
+}
+
+// A single set is its own border: the tables hold entries from the second set on.
+void printFooter(Output& out) {
+    if (set_counter < 2) return;
+    const int dim = last_set.dim();
+    for (int i = points_in_last_line - 2; i >= 1; --i) out.point(last_set[i], dim);
+    for (int i = set_counter - 1; i >= 1; --i) out.point(first_points[i], dim);
+}
+
+void printToolDescription(Output& out) {
+    out.write("\tGets the border of data sets. The border\n");
+    out.write("\tis given by the first set, the last point of\n");
+    out.write("\teach set, the last set and then the first\n");
+    out.write("\tpoint of every set.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.0\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) {
+    out.write("0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n");
+}
+
+const Tool tool = {
+    .initSpecialArgs = emptyInitSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = silentPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = printFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

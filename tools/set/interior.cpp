@@ -1,0 +1,73 @@
+// ptk_interior: writes the interior points of a grid of sets: every set but
+// the first and the last, without its first and last point, as one set.
+#include <algorithm>
+
+#include "framework/driver.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+int set_counter = 0;          // acted-on sets so far
+int points_in_last_line = 0;  // interval count of the latest set
+PointSet last_set;            // entries 1 .. count-2: the inner points of the latest set
+
+int setSpecialDim(int, char**, int dim) {
+    last_set = allocatePoints(0, dim);
+    return dim;
+}
+
+// A set's inner points are written only once the next set shows that it was
+// not the last one.
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    if (set_counter >= max_number) {
+        msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
+        fatal(-1);
+    }
+    if (set_counter >= 2 && points_in_last_line >= 3)
+        for (int i = 1; i <= points_in_last_line - 2; ++i) out.point(last_set[i], last_set.dim());
+    if (set_counter >= 1 && count >= 3) {
+        last_set.reserve(count - 1);
+        const int d = std::min(dim, last_set.dim());
+        for (int i = 1; i <= count - 2; ++i) std::copy(first[i], first[i] + d, last_set[i]);
+    }
+    ++set_counter;
+    points_in_last_line = count;
+}
+
+void printToolDescription(Output& out) {
+    out.write("\tGets the interior of data sets. The border\n");
+    out.write("\tis given by the first and last set and the \n");
+    out.write("\tfirst and lastpoint of each set. The interior\n");
+    out.write("\twill be printed without separators.\n");
+    out.write("\tSee also module ptk_border.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.0\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) {
+    out.write("0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n");
+}
+
+const Tool tool = {
+    .initSpecialArgs = emptyInitSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = silentPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

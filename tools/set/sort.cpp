@@ -1,0 +1,104 @@
+// ptk_sort: sorts the interval points of every acted-on set by up to three
+// coordinate keys, each ascending or descending.
+#include <algorithm>
+#include <vector>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "geometry/math_lib.h"
+
+using namespace ptk;
+
+namespace {
+
+int sortcoord = 0;
+int sortcoord2 = 1;
+int sortcoord3 = 2;
+int sortmode = 1;  // +1 ascending, -1 descending
+int sortmode2 = 1;
+int sortmode3 = 1;
+
+// One key: the sign of the difference, turned by the direction. A key beyond
+// the points' dimension has nothing to compare and counts as equal.
+int keyComp(const double* a, const double* b, int dim, int coord, int mode) {
+    if (coord >= dim) return 0;
+    return mode * signum(a[coord] - b[coord]);
+}
+
+// Negative when a comes before b, positive when after, 0 when no key decides.
+int sort_comp(const double* a, const double* b, int dim) {
+    if (int d1 = keyComp(a, b, dim, sortcoord, sortmode)) return d1;
+    if (int d2 = keyComp(a, b, dim, sortcoord2, sortmode2)) return d2;
+    return keyComp(a, b, dim, sortcoord3, sortmode3);
+}
+
+void initSpecialArgs(int argc, char** argv) {
+    // Of several letters of one key the later in x, y, z order wins.
+    if (getArgNo(argc, argv, "-x")) sortcoord = sortcoord2 = sortcoord3 = 0;
+    if (getArgNo(argc, argv, "-y")) sortcoord = sortcoord2 = sortcoord3 = 1;
+    if (getArgNo(argc, argv, "-z")) sortcoord = sortcoord2 = sortcoord3 = 2;
+    if (getArgNo(argc, argv, "-xx")) sortcoord2 = 0;
+    if (getArgNo(argc, argv, "-yy")) sortcoord2 = 1;
+    if (getArgNo(argc, argv, "-zz")) sortcoord2 = 2;
+    if (getArgNo(argc, argv, "-xxx")) sortcoord3 = 0;
+    if (getArgNo(argc, argv, "-yyy")) sortcoord3 = 1;
+    if (getArgNo(argc, argv, "-zzz")) sortcoord3 = 2;
+    if (getArgNo(argc, argv, "-down") || getArgNo(argc, argv, "-do")) sortmode = -1;
+    if (getArgNo(argc, argv, "-ddown") || getArgNo(argc, argv, "-dd")) sortmode2 = -1;
+    if (getArgNo(argc, argv, "-dddown") || getArgNo(argc, argv, "-ddd")) sortmode3 = -1;
+}
+
+// Sorts references to the points, not the points themselves; the order of
+// points equal on every key is not defined.
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    std::vector<const double*> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) order[i] = first[i];
+    std::sort(order.begin(), order.end(),
+              [dim](const double* a, const double* b) { return sort_comp(a, b, dim) < 0; });
+    for (const double* p : order) out.point(p, dim);
+}
+
+void listToolOptions(Output& out) { out.write(" d dd ddd dddown ddown down x xx xxx y yy yyy z zz zzz\n\t"); }
+
+void printToolDescription(Output& out) {
+    out.write("\tSorts a point datafile.\n");
+    out.write("\tSorting can be performed concerning x,y and z-values.\n");
+    out.write("\tDownward sorting is supported as well.\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write(
+        "\t-x\t\tSorts z-coordinates (Default).\n\t-y\t\tSorts y-coordinates.\n\t-z\t\tSorts z-coordinates.\n"
+        "\t-do\t\tSorts in reverse order.\n\t-down\t\tSorts in reverse order.\n");
+    out.write(
+        "\t-xx\t\t2. Key sorts x-coordinates\n\t-yy\t\t2. Key sorts y-coordinates(DEFAULT)\n"
+        "\t-zz\t\t2. Key sorts z-coordinates\n\t-xxx\t\t3. Key sorts x-coordinates\n"
+        "\t-yyy\t\t3. Key sorts y-coordinates\n\t-zzz\t\t3. Key sorts z-coordinates(DEFAULT)\n"
+        "\t-dd\t\t2. Key sorts in reverse order\n\t-ddown\t\t2. Key sorts in reverse order\n"
+        "\t-ddd\t\t3. Key sorts in reverse order\n\t-dddown\t\t3. Key sorts in reverse order\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.1.1\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) { out.write("3\n4\n6\n2\n0\n5\n10\n-1\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,82 @@
+// ptk_uv2vu: transposes a grid of sets: output set r holds point r of every
+// input set, shorter sets giving zero points.
+#include <algorithm>
+
+#include "framework/driver.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+#include "framework/set_store.h"
+
+using namespace ptk;
+
+namespace {
+
+// The store's own counter is the tool's set count.
+SetStore store;
+int max_points_per_set = -1;  // the largest interval count stored
+
+int setSpecialDim(int, char**, int dim) { return storeAllocator(store, dim); }
+
+// Keeps a copy of exactly the interval points; the store's collectors would
+// pad or report in other words, so the slot is filled here.
+void printSetPoints(Output&, int dim, int count, SetView first) {
+    max_points_per_set = std::max(max_points_per_set, count);
+    if (store.setcounter >= max_number) {
+        msg("%s: Too many sets\n", getToolName().c_str());
+        msg("Use Option -mu \n");
+        msg("Values must be larger than %d\n", max_number);
+        fatal(-1);
+    }
+    PointSet copy = allocatePoints(count, dim);
+    for (int i = 0; i < count; ++i) std::copy(first[i], first[i] + dim, copy[i]);
+    store.points.push_back(std::move(copy));
+    store.points_per_set.push_back(count);
+    store.dim_in_set.push_back(dim);
+    ++store.setcounter;
+}
+
+void printFooter(Output& out) {
+    if (store.setcounter == 0) return;
+    for (int r = 0; r < max_points_per_set; ++r) {
+        if (r > 0) printNonStandardSeparator(out, "&\n");
+        for (int s = 0; s < store.setcounter; ++s) {
+            const int dim = store.dim_in_set[s];
+            if (r < store.points_per_set[s]) {
+                out.point(store.points[s][r], dim);
+            } else {
+                for (int c = 0; c < dim; ++c) out.write("0 ");
+                out.put('\n');
+            }
+        }
+    }
+}
+
+void printToolDescription(Output& out) {
+    out.write("\tSwitches direction from uv to vu.\n");
+    out.write("\tAll sets must have same pt_number!!!.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.2\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) { out.write("0 1\n2 3\n4 5\n&\n6 7\n8 9\n10 11\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = emptyInitSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = silentPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = printFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
