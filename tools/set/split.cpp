@@ -1,0 +1,63 @@
+// ptk_split: splits every acted-on set once, before point n or in the middle.
+#include "framework/args.h"
+#include "framework/driver.h"
+
+using namespace ptk;
+
+namespace {
+
+int num = 0;        // split position (-n); 0 splits in the middle
+int copy_last = 0;  // the first part also ends with the first point of the second (-copy)
+
+void initSpecialArgs(int argc, char** argv) {
+    getArgValue(argc, argv, "-n", "%d", &num);
+    if (getArgNo(argc, argv, "-copy")) copy_last = 1;
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    for (int i = 0; i < count; ++i) {
+        // A set of one point has no place to split; a position beyond the
+        // set (or a negative one) never matches.
+        if (i >= 1 && (i == num || (num == 0 && i == count / 2))) {
+            if (copy_last) out.point(first[i], dim);
+            out.write("&\n");
+        }
+        out.point(first[i], dim);
+    }
+}
+
+void printToolDescription(Output& out) {
+    out.write("\tSplits the sets into several sets of a length\n");
+    out.write("\tspecified with -n option. If no number is specified\n");
+    out.write("\teach set will be split in the half.\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-n int\tNumber of point after which the set will be spit. \n");
+    out.write("\t\t\t\tAn & will be inserted after the (n-1)th point\n");
+    out.write("\t-copy \t\tIf a set is split, let the one set end with.\n");
+    out.write("\t\t\t\t\tthe startpoint of the second set.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = oneSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,71 @@
+// ptk_split2: splits every acted-on set into parts of n points each.
+#include "framework/args.h"
+#include "framework/driver.h"
+
+using namespace ptk;
+
+namespace {
+
+int num = 0;        // points per part (-n); 0 splits once in the middle
+int copy_last = 0;  // each part also ends with the first point of the next (-copy)
+
+void initSpecialArgs(int argc, char** argv) {
+    getArgValue(argc, argv, "-n", "%d", &num);
+    if (getArgNo(argc, argv, "-copy")) copy_last = 1;
+}
+
+// Whether a new part begins at point i of a set of count points.
+bool splitsBefore(int i, int count) {
+    if (i < 1) return false;
+    if (num == 1) return true;
+    if (num == 0) return i == count / 2;
+    if (num >= 2) return i % num == 0;
+    return false;  // a negative length never splits
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    for (int i = 0; i < count; ++i) {
+        if (splitsBefore(i, count)) {
+            if (copy_last) out.point(first[i], dim);
+            out.write("&\n");
+        }
+        out.point(first[i], dim);
+    }
+}
+
+void printToolDescription(Output& out) {
+    out.write("\tSplits the sets into sets of n points\n");
+    out.write("\tspecified with -n option. If no number is specified\n");
+    out.write("\teach set will be split in the half.\n");
+    out.write("\tThe meaning of -n is different from ptk_split.");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-n int\tNumber of points in set. An & will be\n");
+    out.write("\t\t\t\tinserted after the (n-1)th point\n");
+    out.write("\t-copy \t\tIf a set is split, let the one set end with.\n");
+    out.write("\t\t\t\t\tthe startpoint of the second set.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = oneSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,88 @@
+// ptk_split_auto: splits every acted-on plane curve at its point of largest
+// curvature; the split point ends one part and begins the next.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "geometry/points.h"
+
+using namespace ptk;
+
+namespace {
+
+std::string this_sep = "&";  // line written at a split (-splitsep), taken as typed
+
+void initSpecialArgs(int argc, char** argv) {
+    if (const char* sep = getArgString(argc, argv, "-splitsep")) this_sep = sep;
+}
+
+// Points from .. to (both included), every coordinate as "%lf ".
+void writePoints(Output& out, SetView p, int dim, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        for (int c = 0; c < dim; ++c) out.printf("%lf ", p[i][c]);
+        out.put('\n');
+    }
+}
+
+// Derivative of every point of p with its neighbours; the ends are their own
+// missing neighbour.
+PointSet derivatives(ConstSetView p, int dim, int count) {
+    PointSet d = allocatePoints(count, dim);
+    for (int i = 0; i < count; ++i) {
+        const Point di = calcDerivative(p[i > 0 ? i - 1 : 0], p[i], p[i < count - 1 ? i + 1 : count - 1], dim);
+        for (int c = 0; c < dim; ++c) d[i][c] = di[c];
+    }
+    return d;
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    // The work arrays live for this set only.
+    const PointSet d1 = derivatives(first, dim, count);
+    const PointSet d2 = derivatives(d1, dim, count);
+    std::vector<double> k = allocateScalar(count);
+    for (int i = 0; i < count; ++i) {
+        // Plane curvature from coordinates 0 and 1 (every point has room for them).
+        const double s = d1[i][0] * d1[i][0] + d1[i][1] * d1[i][1];
+        k[i] = s != 0.0 ? std::fabs(d1[i][0] * d2[i][1] - d2[i][0] * d1[i][1]) / std::sqrt(s * s * s) : 0.0;
+    }
+    int m = 0;
+    if (count >= 2) {
+        for (int i = 1; i < count; ++i)
+            if (k[i] > k[m]) m = i;
+        writePoints(out, first, dim, 0, m);
+        out.write(this_sep);
+        out.put('\n');
+    }
+    writePoints(out, first, dim, m, count - 1);
+}
+
+void printToolDescription(Output& out) { out.write("\tSplits the curve at the point of maximum curvature\n"); }
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-splitsep string\tSeparator at split positions ('&' Default)\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = oneSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,124 @@
+// ptk_split_extremes: splits every acted-on set at the minimum and/or maximum
+// of one coordinate; the split point ends one part and begins the next.
+#include <string>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+std::string this_sep = "&";           // line written at a split (-splitsep), taken as typed
+int coord = 0;                        // coordinate whose extremes are sought
+const char* coord_option = "-coord";  // the option that chose coord, for the error message
+int split_mode = 1;                   // 0 minimum, 1 maximum, 2 both
+
+void initSpecialArgs(int argc, char** argv) {
+    if (const char* sep = getArgString(argc, argv, "-splitsep")) this_sep = sep;
+    getArgValue(argc, argv, "-coord", "%d", &coord);
+    if (getArgNo(argc, argv, "-x")) {
+        coord = 0;
+        coord_option = "-x";
+    }
+    if (getArgNo(argc, argv, "-y")) {
+        coord = 1;
+        coord_option = "-y";
+    }
+    if (getArgNo(argc, argv, "-z")) {
+        coord = 2;
+        coord_option = "-z";
+    }
+    if (getArgNo(argc, argv, "-min")) split_mode = 0;
+    if (getArgNo(argc, argv, "-max")) split_mode = 1;
+    if (getArgNo(argc, argv, "-minmax")) split_mode = 2;
+}
+
+// A coordinate the points do not have would be read from beyond the point.
+void checkCoordinate(int dim) {
+    if (coord >= 0 && coord < dim) return;
+    msg("%s: Error: %s gives coordinate %d, but the points have dimension %d (coordinates 0 .. %d)\n",
+        getToolName().c_str(), coord_option, coord, dim, dim - 1);
+    fatal(-1);
+}
+
+// Points from .. to (both included), every coordinate as "%lf ".
+void writePoints(Output& out, SetView p, int dim, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        for (int c = 0; c < dim; ++c) out.printf("%lf ", p[i][c]);
+        out.put('\n');
+    }
+}
+
+void writeSeparator(Output& out) {
+    out.write(this_sep);
+    out.put('\n');
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    checkCoordinate(dim);
+    int hi = 0;
+    if (count >= 3) {
+        // The first of equal extremes wins.
+        int imax = 0, imin = 0;
+        for (int i = 1; i < count; ++i) {
+            const double v = first[i][coord];
+            if (v > first[imax][coord])
+                imax = i;
+            else if (v < first[imin][coord])
+                imin = i;
+        }
+        int lo = 0;
+        if (split_mode == 0) {
+            hi = imin;
+        } else if (split_mode == 1) {
+            hi = imax;
+        } else {
+            hi = imax > imin ? imax : imin;
+            lo = imax > imin ? imin : imax;
+            writePoints(out, first, dim, 0, lo);
+            writeSeparator(out);
+        }
+        writePoints(out, first, dim, lo, hi);
+        writeSeparator(out);
+    }
+    writePoints(out, first, dim, hi, count - 1);
+}
+
+void printToolDescription(Output& out) { out.write("\tSplits the curve at the extreme points\n"); }
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-x\t\tSplit at x-extremes (DEFAULT).\n");
+    out.write("\t-y\t\tSplit at y-extremes.\n");
+    out.write("\t-z\t\tSplit at z-extremes.\n");
+    out.write("\t-coord int\tSplit at extremes of this coordinate.\n");
+    out.write("\t-min\t\tSplit at minimum value.\n");
+    out.write("\t-max\t\tSplit at maximum value (DEFAULT).\n");
+    out.write("\t-minmax\t\tSplit at minimum and maximum value.\n");
+    out.write("\t-splitsep string\tSeparator at split positions ('&' Default)\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1.0\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = emptyListToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = oneSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,122 @@
+// ptk_split_into_files: writes every acted-on set into a file of its own,
+// named base name, running number, suffix. What the driver passes through
+// still goes to the output stream.
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+// Names are built at full length: a cut name could send two sets to one file.
+std::string base_name = "STDIN.set";
+std::string suffix;
+int digits = 2;         // minimum width of the number, zero-padded
+long long set_num = 0;  // number of the next file; wide enough never to wrap
+bool help_mode = false;
+
+// Whether the run only shows the help. Its self-test must not create or
+// overwrite set files just because someone asked for help. The words are
+// scanned directly so that the check marks nothing as used.
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "-help") == 0) return true;
+    return false;
+}
+
+void initSpecialArgs(int argc, char** argv) {
+    if (getArgNo(argc, argv, "-o") && warnings) msg("-o Option not used for <%s>\n", getToolName().c_str());
+    if (const char* base = getArgString(argc, argv, "-base"))
+        base_name = base;
+    else if (const char* input = getArgString(argc, argv, "-f"))
+        base_name = std::string(input) + ".set";
+    if (const char* s = getArgString(argc, argv, "-suffix")) suffix = s;
+    getArgValue(argc, argv, "-digits", "%d", &digits);
+    int first_number = 0;
+    if (getArgValue(argc, argv, "-first", "%d", &first_number)) set_num = first_number;
+    help_mode = asksForHelp(argc, argv);
+}
+
+// base name, the number as "%0*d" does it with digits, suffix.
+std::string fileName() {
+    char small[32];
+    const int length = std::snprintf(small, sizeof small, "%0*lld", digits, set_num);
+    // No system opens a path longer than PATH_MAX: refuse such a width before
+    // building (and reporting) a name of up to two gigabytes.
+    if (length < 0 || length > PATH_MAX) {
+        msg("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
+        fatal(-1);
+    }
+    const size_t size = static_cast<size_t>(length);
+    if (size < sizeof small) return base_name + std::string(small, size) + suffix;
+    std::vector<char> number(size + 1);
+    std::snprintf(number.data(), number.size(), "%0*lld", digits, set_num);
+    return base_name + std::string(number.data(), size) + suffix;
+}
+
+void printSetPoints(Output&, int dim, int count, SetView first) {
+    if (help_mode) return;
+    const std::string name = fileName();
+    Output file(open_file(name, "w"), false, true);
+    printPointSet(file, first, dim, 0, count);
+    // A failed write has been reported by the stream; the set is lost, so
+    // the run must not go on as if it had been written.
+    file.close();
+    if (file.failed()) fatal(-1);
+    ++set_num;
+}
+
+void listToolOptions(Output& out) { out.write("base digits first suffix"); }
+
+void printToolDescription(Output& out) {
+    out.write("\tSplits a point-file into several files splitting at each\n");
+    out.write("\tseparator (&, or any other line not starting with # or @).\n");
+    out.write("\tThe files will be numbered by the number of sets.\n");
+    out.write("\tThe output base name can be specified by -base option.\n");
+    out.write("\t(Don't use -o Option!)\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-base string\tBase name for output files.\n\t\t\t(Default: INPUTNAME.set)\n");
+    out.write("\t-suffix string\tOutputname Suffix.(Default: No Suffix)\n");
+    out.printf("\t-digits int\tNumber of digits for number in output name\n\t\t\t(Default: %d)\n", digits);
+    out.printf("\t-first int\tNumber in output name will be\n\t\t\tset_number + first_number (Default: %lld)\n",
+               set_num);
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.0\tApr 28 1999\n"); }
+
+// The line "&1 0" cannot begin a number, so it ends the first set: a set of
+// nine points and one of eight.
+void printExample(Output& out, int, char**) {
+    out.write("1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n&1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n");
+}
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = silentPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

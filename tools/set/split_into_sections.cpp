@@ -1,0 +1,61 @@
+// ptk_split_into_sections: splits every acted-on set wherever two neighbours
+// share no coordinate value (within a tolerance).
+#include "framework/args.h"
+#include "framework/driver.h"
+
+using namespace ptk;
+
+namespace {
+
+double eps = 0;  // tolerance of the comparison (-eps)
+
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &eps); }
+
+// Whether a and b agree in at least one coordinate, within eps (inclusive).
+bool shareCoordinate(const double* a, const double* b, int dim) {
+    for (int j = 0; j < dim; ++j)
+        if (b[j] - eps <= a[j] && a[j] <= b[j] + eps) return true;
+    return false;
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    for (int i = 0; i < count; ++i) {
+        if (i >= 1 && !shareCoordinate(first[i - 1], first[i], dim)) out.write("&\n");
+        out.point(first[i], dim);
+    }
+}
+
+void listToolOptions(Output& out) { out.write("eps"); }
+
+void printToolDescription(Output& out) {
+    out.write("\tSplits the sets into sets. The splitmarker '&'\n");
+    out.write("\twill be set any time there is no equal value\n");
+    out.write("\tfor any coordinate.\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-eps double\t Don't split if distance for one\n\t\tcoordinate of two neighboured points is less epsilon.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 1 ALPHA\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = oneSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

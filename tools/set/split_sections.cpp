@@ -1,0 +1,108 @@
+// ptk_split_sections: splits every acted-on set wherever one coordinate
+// changes by more than a tolerance between neighbours.
+#include <string>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+float eps = 0;                    // tolerance of the comparison (-eps)
+int sec = 0;                      // coordinate compared
+std::string sec_option = "-sec";  // the option that chose sec, for the error message
+
+void initSpecialArgs(int argc, char** argv) {
+    getArgValue(argc, argv, "-eps", "%f", &eps);
+    getArgValue(argc, argv, "-sec", "%d", &sec);
+    if (getArgNo(argc, argv, "-x")) {
+        sec = 0;
+        sec_option = "-x";
+    }
+    if (getArgNo(argc, argv, "-y")) {
+        sec = 1;
+        sec_option = "-y";
+    }
+    if (getArgNo(argc, argv, "-z")) {
+        sec = 2;
+        sec_option = "-z";
+    }
+}
+
+// The numbered options -0, -1, ... exist only once the dimension is known;
+// they come last, so they win, and the largest one given wins.
+int setSpecialDim(int argc, char** argv, int dim) {
+    for (int j = 0; j < dim; ++j) {
+        const std::string option = i2s("-%d", j);
+        if (getArgNo(argc, argv, option.c_str())) {
+            sec = j;
+            sec_option = option;
+        }
+    }
+    return dim;
+}
+
+// A coordinate the points do not have would be read from beyond the point.
+void checkCoordinate(int dim) {
+    if (sec >= 0 && sec < dim) return;
+    msg("%s: Error: %s gives coordinate %d, but the points have dimension %d (coordinates 0 .. %d)\n",
+        getToolName().c_str(), sec_option.c_str(), sec, dim, dim - 1);
+    fatal(-1);
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    checkCoordinate(dim);
+    const double tolerance = eps;
+    for (int i = 0; i < count; ++i) {
+        // A change of exactly the tolerance stays in the section.
+        if (i >= 1 && (first[i - 1][sec] > first[i][sec] + tolerance || first[i - 1][sec] < first[i][sec] - tolerance))
+            out.write("&\n");
+        out.point(first[i], dim);
+    }
+}
+
+void listToolOptions(Output& out) { out.write("sec x y z 0 1 ... n eps"); }
+
+void printToolDescription(Output& out) {
+    out.write("\tSplits the sets into sets with constant x-values.\n");
+    out.write("\t(It can be specified to take other coordinates\n");
+    out.write("\tinstead.)\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-sec int\tIndex of which of coordinate shall be compared.\n");
+    out.write("\t-x\tSplit on constant x-coordinate.\n");
+    out.write("\t-y\tSplit on constant y-coordinate.\n");
+    out.write("\t-z\tSplit on constant z-coordinate.\n");
+    out.write("\t-0\tSplit on constant coordinate index 0 (= x-coord).\n");
+    out.write("\t-1\tSplit on constant coordinate index 1 (= y-coord).\n");
+    out.write("\t...\t\n");
+    out.write("\t-1\tSplit on constant coordinate index n.\n");
+    out.write("\t-eps float\tAccuracy used to compare the coordinate value.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status: Version 2\tApr 28 1999\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = oneSetExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
