@@ -1,0 +1,126 @@
+// ptk_scale: fits one coordinate into a range and scales the others by the
+// same factor, so that the object keeps its aspect ratio; per-coordinate
+// factors multiply the result.
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+Point scale;                      // factor per coordinate
+double range[2] = {0.0, 0.0};     // low, high end of the one range
+int coordinate = -1;              // the coordinate fitted into the range; -1: none
+// Extremes of the range coordinate over every acted-on set so far; never
+// reset, so each set is fitted together with the sets before it.
+double minimum = 3.4028234663852886e+38;
+double maximum = -3.4028234663852886e+38;
+
+// Only one range holds: a later range option replaces an earlier one.
+void readRange(int argc, char** argv, const char* option, int c) {
+    double low = 0.0, high = 0.0;
+    if (!getArgValue2(argc, argv, option, "%lf", &low, &high)) return;
+    if (coordinate >= 0) msg("More than one range specified!\nFirst specifikation will beoverwritten\n");
+    coordinate = c;
+    range[0] = low;
+    range[1] = high;
+}
+
+int setSpecialDim(int argc, char** argv, int dim) {
+    allow_dimension_less = 1;
+    double factor = 1.0;
+    getArgValue(argc, argv, "-scale", "%lf", &factor);
+    scale = allocatePoint(dim);
+    for (int i = 0; i < dim; ++i) scale[i] = factor;
+    for (int i = 0; i < dim; ++i) {
+        readRange(argc, argv, i2s("-r%d", i).c_str(), i);
+        getArgValue(argc, argv, i2s("-s%d", i).c_str(), "%lf", &scale[i]);
+    }
+    readRange(argc, argv, "-r", 0);
+    readRange(argc, argv, "-rx", 0);
+    if (dim > 1) readRange(argc, argv, "-ry", 1);
+    if (dim > 2) readRange(argc, argv, "-rz", 2);
+    if (dim > 0) getArgValue(argc, argv, "-sx", "%lf", &scale[0]);
+    if (dim > 1) getArgValue(argc, argv, "-sy", "%lf", &scale[1]);
+    if (dim > 2) getArgValue(argc, argv, "-sz", "%lf", &scale[2]);
+    return dim;
+}
+
+void printSetPoints(Output& out, int dim, int count, SetView first) {
+    const int c = coordinate;
+    double f = 1.0;
+    if (c >= 0) {
+        for (int i = 0; i < count; ++i) {
+            if (first[i][c] < minimum) minimum = first[i][c];
+            if (first[i][c] > maximum) maximum = first[i][c];
+        }
+        f = (range[1] - range[0]) / (maximum - minimum);
+    }
+    for (int i = 0; i < count; ++i) {
+        const double* p = first[i];
+        for (int j = 0; j < dim; ++j) {
+            if (j == c)
+                out.g((range[0] + (p[j] - minimum) * f) * scale[j]);
+            else
+                out.g(p[j] * f * scale[j]);
+            out.put(' ');
+        }
+        out.put('\n');
+    }
+}
+
+void listToolOptions(Output& out) { out.write("r rx ry rz r0 r1 ...rn sx sy sz s0 s1 ...sn"); }
+
+void printToolDescription(Output& out) {
+    out.write("\tScaling of the object either by giving a range for\n");
+    out.write("\tone coordinate (-r...) or by specifying a scale factor\n");
+    out.write("\t(-sx ...) \n");
+    out.write("\tIf -r options and -s... options are given -r.\n");
+    out.write("\tvalues will be evaluated first.\n");
+    out.write("\tThe range can only specified for one coordinate.\n");
+}
+
+void printToolOptionsDescription(Output& out) {
+    out.write("\t-scale double\tScale_factor for all coordinates.\n");
+    out.write("\t-r double double\tRange in x- direction.\n\n");
+    out.write("\t-r0 double double\tRange 1.direction (x).\n");
+    out.write("\t-r1 double double\tRange 2.direction(y).\n");
+    out.write("\t-rn double double\tRange n.direction.\n\n");
+    out.write("\t-s0 double\tScale factor 1.coordinate (x).\n");
+    out.write("\t-s1 double\tScale factor 2.coordinate(y).\n");
+    out.write("\t-sn double\tScale factor n.coordinate.\n\n");
+    out.write("\t-rx double double\tRange in x-direction.\n");
+    out.write("\t-ry double double\tRange in y-direction.\n");
+    out.write("\t-rz double double\tRange in z-direction.\n");
+    out.write("\t-sx double\tValue of scaling in x-direction.\n");
+    out.write("\t-sy double\tValue of scaling in y-direction.\n");
+    out.write("\t-sz double\tValue of scaling in z-direction.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) { out.write("0 0\n0 1\n&\n0 0\n1 0\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = emptyInitSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = copyingPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+    // -s0, -s1, ... are this tool's scale factors.
+    .per_set_start_options = false,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
