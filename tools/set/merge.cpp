@@ -1,0 +1,53 @@
+// ptk_merge: joins consecutive sets by dropping the separators between them,
+// optionally keeping the separator after every n-th set.
+#include <string>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/globals.h"
+
+using namespace ptk;
+
+namespace {
+
+int num_sets = 0;     // keep the separator after every num_sets-th set; 0 or less: drop all
+int set_counter = 0;  // separator-hook calls so far
+
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d", &num_sets); }
+
+int printSetSeparator(Output& out, const std::string& separator) {
+    ++set_counter;
+    if (num_sets >= 1 && set_counter % num_sets == 0) out.write(separator);
+    return 1;
+}
+
+void listToolOptions(Output& out) { out.write("n"); }
+
+void printToolDescription(Output& out) { out.write("\tMerging point sets by removing the separator.\n"); }
+
+void printToolOptionsDescription(Output& out) { out.write("\t-n int\tLeave separators after nth set. (0 = merge all).\n"); }
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.0\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) { out.write("1 2\n&\n3 4\n5 6\n7 8\n&\n9 10\n11 12\n13 14\n15 16\n"); }
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = identitySetSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = plainPrintSetPoints,
+    .printSetSeparator = printSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = emptyPrintFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = printToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }

@@ -1,0 +1,86 @@
+// ptk_merge_coords: puts the coordinates of all sets side by side. Line r of
+// the output holds point r of every stored set; the first set decides how many
+// lines there are.
+#include <string>
+
+#include "framework/args.h"
+#include "framework/driver.h"
+#include "framework/globals.h"
+#include "framework/set_store.h"
+
+using namespace ptk;
+
+namespace {
+
+SetStore store;
+// Options shared with the shuffling tool's argument reading; they have no
+// effect here but count as known options.
+int merge_flag = 0;
+int reverse_flag = 0;
+
+void initSpecialArgs(int argc, char** argv) {
+    if (getArgNo(argc, argv, "-merge")) merge_flag = 1;
+    if (getArgNo(argc, argv, "-reverse")) reverse_flag = 1;
+}
+
+int setSpecialDim(int, char**, int dim) { return storeAllocator(store, dim); }
+
+void printSetPoints(Output&, int dim, int count, SetView first) {
+    exactCollector(store, dim, count, first, kUseOptionM);
+}
+
+void printFooter(Output& out) {
+    if (store.setcounter == 0 || store.points_per_set[0] < 1) return;
+    const int rows = store.points_per_set[0];
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < store.setcounter; ++k) {
+            const int dim = store.dim_in_set[k];
+            if (store.points_per_set[k] > r) {
+                const double* p = store.points[k][r];
+                for (int j = 0; j < dim; ++j) {
+                    out.g(p[j]);
+                    out.put(' ');
+                }
+            } else {
+                // A shorter set fills its columns with zeros.
+                for (int j = 0; j < dim; ++j) out.write("0 ");
+            }
+        }
+        out.put('\n');
+    }
+}
+
+void listToolOptions(Output& out) { out.write("merge reverse "); }
+
+void printToolDescription(Output& out) {
+    out.write("\tMerges all the coordinates of all sets in one set.\n");
+    out.write("\tAll sets should have the same point number. The\n");
+    out.write("\tnumber of points of the first set will be taken.\n");
+}
+
+void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
+
+void printExample(Output& out, int, char**) {
+    out.write("0 1\n4 5\n8 9\n12 13\n16 17\n&\n2 3\n6 7\n10 11\n14 15\n18 19\n");
+}
+
+const Tool tool = {
+    .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = setSpecialDim,
+    .printSetHeader = emptyPrintSetHeader,
+    .printSetPoints = printSetPoints,
+    .printSetSeparator = silentPrintSetSeparator,
+    .printSetFooter = emptyPrintSetFooter,
+    .printFunctionLine = copyingPrintFunctionLine,
+    .printCommentLine = copyingPrintCommentLine,
+    .printFooter = printFooter,
+    .listToolOptions = listToolOptions,
+    .printToolDescription = printToolDescription,
+    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
+    .printToolVersion = printToolVersion,
+    .printExample = printExample,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return runTool(argc, argv, tool); }
