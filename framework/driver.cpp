@@ -20,6 +20,9 @@ namespace {
 
 const Tool* g_tool = nullptr;
 
+// The largest dimension that "-d" may ask for (data lines may hold more).
+constexpr int kMaxOptionDimension = 100000;
+
 // Whether two names denote the same existing file (also through links or
 // other spellings of the path).
 bool sameFile(const char* a, const char* b) {
@@ -59,7 +62,12 @@ void readGlobalOptions(int argc, char** argv, std::unique_ptr<Output>& verbose_f
         }
         max_number = m;
     }
-    getArgValue(argc, argv, "-d", "%d", &dimension);
+    if (getArgValue(argc, argv, "-d", "%d", &dimension) && (dimension < 0 || dimension > kMaxOptionDimension)) {
+        // Every point of the run gets room for this many coordinates, so an
+        // absurd value would exhaust memory on the first set.
+        msg("%s: Error: -d takes a dimension from 0 to %d\n", tool_name.c_str(), kMaxOptionDimension);
+        fatal(-1);
+    }
 }
 
 void writeHeadLines(Output& out, int argc, char** argv) {

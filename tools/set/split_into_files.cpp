@@ -47,10 +47,14 @@ void initSpecialArgs(int argc, char** argv) {
 
 // base name, the number as "%0*d" does it with digits, suffix.
 std::string fileName() {
-    char small[32];
-    const int length = std::snprintf(small, sizeof small, "%0*lld", digits, set_num);
     // No system opens a path longer than PATH_MAX: refuse such a width before
     // building (and reporting) a name of up to two gigabytes.
+    if (digits > PATH_MAX || digits < -PATH_MAX) {
+        msg("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
+        fatal(-1);
+    }
+    char small[32];
+    const int length = std::snprintf(small, sizeof small, "%0*lld", digits, set_num);
     if (length < 0 || length > PATH_MAX) {
         msg("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
         fatal(-1);
