@@ -26,9 +26,13 @@ install: build
 bench: build
 	@sh bench/bench.sh $(BUILD)/bin
 
-# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer. An
+# allocation too large for memory throws, as it does without the sanitizer,
+# so the tools' out-of-memory messages are tested too.
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 asan:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPTK_SANITIZE=ON"
+	$(ASAN_ENV) $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPTK_SANITIZE=ON"
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-afl

@@ -33,3 +33,9 @@ if [ -x "$bin/ptk_spline" ]; then
     spline=$(run "ptk_spline 9999 -> 1e6 (s, peak kB)" "$bin/ptk_spline" -n 1000000)
     echo "$spline" | mawk '{ printf "ptk_spline 9,999 points to 1,000,000 samples: %.3f s, peak memory %.1f MB\n", $1, $2 / 1024 }'
 fi
+
+# A long run keeps its memory flat: 10,000,000 points through ptk_copy, as a
+# stream (sets of 5,000 points), against the 2,000,000 points above.
+mawk 'BEGIN { srand(3); for (i = 0; i < 5000; i++) printf "%.9g %.9g %.9g\n", rand() * 1e3, -rand(), rand() * 1e-5; print "&" }' > "$work/block"
+long=$(i=0; while [ $i -lt 2000 ]; do cat "$work/block"; i=$((i + 1)); done | "$measure" /dev/null "$bin/ptk_copy")
+echo "$copy $long" | mawk '{ printf "ptk_copy on 10,000,000 points: %.3f s, peak memory %.1f MB (2,000,000 points: %.1f MB)\n", $3, $4 / 1024, $2 / 1024 }'

@@ -110,6 +110,21 @@ int getArgNoValue(int argc, char** argv, int i, const char* format, float* out) 
     return readValue(argc, argv, i, format, out);
 }
 
+bool argListHolds(int argc, char** argv, int i, const std::string& text) {
+    for (int j = i; j < argc; ++j) {
+        if (std::strcmp(argv[j], "-1") == 0) break;
+        if (text == getArgNoString(argc, argv, j)) return true;
+    }
+    return false;
+}
+
+void warnUnterminatedList(int argc, char** argv, int& warned, const char* list) {
+    if (!getArgNo(argc, argv, "-1") && warnings && !warned) {
+        msg("%s: Missing '-1' to terminate %s list\n", tool_name.c_str(), list);
+        warned = 1;
+    }
+}
+
 int getArgError(int /*argc*/, char** argv) {
     if (!arg_table_made) return 0;
     int all_used = 1;

@@ -41,6 +41,14 @@ int getArgValue2(int argc, char** argv, const char* option, const char* format, 
     return getArgNoValue(argc, argv, i + 1, format, out2);
 }
 
+// Lists of words after an option, ended by the word "-1" (+l 0 2 -1):
+// whether the list after position i holds text, compared word by word; a word
+// counts as used once it has been compared.
+bool argListHolds(int argc, char** argv, int i, const std::string& text);
+// Before a list is walked: when no word "-1" stands anywhere on the command
+// line, warns once (warned is the caller's once-flag) that list runs to the end.
+void warnUnterminatedList(int argc, char** argv, int& warned, const char* list);
+
 // Ends the run for an option that needs a value but is the last word.
 [[noreturn]] void runaway(const char* option);
 

@@ -1,5 +1,7 @@
 #include "framework/points.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -10,6 +12,19 @@
 namespace ptk {
 
 namespace {
+
+// A request for more than the machine's memory cannot succeed: it fails at
+// once, the same way with every allocator (also with memory checkers whose
+// allocators end the program instead of throwing).
+void checkRequest(size_t count, size_t size) {
+    static const unsigned long long limit = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long page_size = ::sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || page_size <= 0) return ~0ULL;
+        return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(page_size);
+    }();
+    if (count != 0 && count > limit / size) throw std::bad_alloc();
+}
 
 // Runs an allocation; on exhausted memory writes the message and ends the run.
 template <class F>
@@ -29,11 +44,13 @@ void allocating(F&& f, const auto& report) {
 
 PointSet::PointSet(int n, int dim)
     : n_(n > 0 ? n : 0), dim_(dim > 0 ? dim : 0), stride_(pointRoom(dim)) {
+    checkRequest(static_cast<size_t>(n_) * static_cast<size_t>(stride_), sizeof(double));
     data_.assign(static_cast<size_t>(n_) * static_cast<size_t>(stride_), 0.0);
 }
 
 void PointSet::reserve(int n) {
     if (n <= n_) return;
+    checkRequest(static_cast<size_t>(n) * static_cast<size_t>(stride_), sizeof(double));
     data_.resize(static_cast<size_t>(n) * static_cast<size_t>(stride_), 0.0);
     n_ = n;
 }
@@ -48,6 +65,7 @@ void PointSet::setDim(int dim) {
         dim_ = dim;
         return;
     }
+    checkRequest(static_cast<size_t>(n_) * static_cast<size_t>(stride), sizeof(double));
     std::vector<double> data(static_cast<size_t>(n_) * static_cast<size_t>(stride), 0.0);
     const std::ptrdiff_t keep = std::min<std::ptrdiff_t>(std::min(dim, dim_ > 0 ? dim_ : 0), stride);
     for (int i = 0; i < n_; ++i)
@@ -59,7 +77,11 @@ void PointSet::setDim(int dim) {
 
 Point allocatePoint(int dim) {
     Point p;
-    allocating([&] { p.assign(static_cast<size_t>(pointRoom(dim)), 0.0); },
+    allocating(
+        [&] {
+            checkRequest(static_cast<size_t>(pointRoom(dim)), sizeof(double));
+            p.assign(static_cast<size_t>(pointRoom(dim)), 0.0);
+        },
                [&] {
                    msg("allocatePoint: Out of memory!!\nPoint with dimension %d\n"
                        "use Option -m to reduce size of point field\n",
@@ -89,14 +111,22 @@ Graph allocateGraph(int n) {
 
 std::vector<int> allocateInt(int n) {
     std::vector<int> v;
-    allocating([&] { v.assign(static_cast<size_t>(std::max(n, 0)), 0); },
+    allocating(
+        [&] {
+            checkRequest(static_cast<size_t>(std::max(n, 0)), sizeof(int));
+            v.assign(static_cast<size_t>(std::max(n, 0)), 0);
+        },
                [&] { msg("allocateInt: Out of memory!!\nInteger field with %d values\n", n); });
     return v;
 }
 
 std::vector<double> allocateScalar(int n) {
     std::vector<double> v;
-    allocating([&] { v.assign(static_cast<size_t>(std::max(n, 0)), 0.0); },
+    allocating(
+        [&] {
+            checkRequest(static_cast<size_t>(std::max(n, 0)), sizeof(double));
+            v.assign(static_cast<size_t>(std::max(n, 0)), 0.0);
+        },
                [&] { msg("allocateInt: Out of memory!!\nInteger field with %d values\n", n); });
     return v;
 }

@@ -1,6 +1,5 @@
 // Which sets a tool acts on, and which points of a set form its x-interval.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "framework/args.h"
@@ -12,22 +11,6 @@ namespace ptk {
 namespace {
 int plus_list_warned = 0;
 int minus_list_warned = 0;
-
-// Walks the list after position i up to "-1": whether it names text.
-bool listNames(int argc, char** argv, int i, const std::string& text) {
-    for (int j = i; j < argc; ++j) {
-        if (std::strcmp(argv[j], "-1") == 0) break;
-        if (text == getArgNoString(argc, argv, j)) return true;
-    }
-    return false;
-}
-
-void warnUnterminated(int argc, char** argv, int& warned, const char* list) {
-    if (!getArgNo(argc, argv, "-1") && warnings && !warned) {
-        msg("%s: Missing '-1' to terminate %s list\n", tool_name.c_str(), list);
-        warned = 1;
-    }
-}
 }  // namespace
 
 void resetSelection() { plus_list_warned = minus_list_warned = 0; }
@@ -40,12 +23,12 @@ int isSetSelected(int argc, char** argv, int k) {
     }
     const std::string text = i2s("%d", k);
     if (int i = getArgNo(argc, argv, "+l")) {
-        warnUnterminated(argc, argv, plus_list_warned, "+l");
-        return listNames(argc, argv, i, text) ? 1 : 0;
+        warnUnterminatedList(argc, argv, plus_list_warned, "+l");
+        return argListHolds(argc, argv, i, text) ? 1 : 0;
     }
     if (int i = getArgNo(argc, argv, "-l")) {
-        warnUnterminated(argc, argv, minus_list_warned, "-l");
-        return listNames(argc, argv, i, text) ? 0 : 1;
+        warnUnterminatedList(argc, argv, minus_list_warned, "-l");
+        return argListHolds(argc, argv, i, text) ? 0 : 1;
     }
     return 1;
 }

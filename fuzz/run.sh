@@ -29,7 +29,7 @@ AFL_USE_ASAN=1 AFL_USE_UBSAN=1 AFL_QUIET=1 cmake --build build-afl -j "$jobs" --
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 mkdir -p "$work/scratch" "$work/artifacts"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 status=0
 

@@ -17,22 +17,6 @@ int set_counter = 0;  // the tool's own set count; grows in its separator hook
 int plus_sets_warned = 0;
 int minus_sets_warned = 0;
 
-// Walks the list after position i up to "-1": whether it names text.
-bool listNames(int argc, char** argv, int i, const std::string& text) {
-    for (int j = i; j < argc; ++j) {
-        if (std::strcmp(argv[j], "-1") == 0) break;
-        if (text == getArgNoString(argc, argv, j)) return true;
-    }
-    return false;
-}
-
-void warnUnterminated(int argc, char** argv, int& warned, const char* list) {
-    if (!getArgNo(argc, argv, "-1") && warnings && !warned) {
-        msg("%s: Missing '-1' to terminate %s list\n", getToolName().c_str(), list);
-        warned = 1;
-    }
-}
-
 int isSetActive(int argc, char** argv, int n) {
     if (getArgNo(argc, argv, "-even")) {
         if (n % 2 != 0) return 0;
@@ -49,12 +33,12 @@ int isSetActive(int argc, char** argv, int n) {
         }
     }
     if (int i = getArgNo(argc, argv, "+sets")) {
-        warnUnterminated(argc, argv, plus_sets_warned, "+sets");
-        return listNames(argc, argv, i, text) ? 1 : 0;
+        warnUnterminatedList(argc, argv, plus_sets_warned, "+sets");
+        return argListHolds(argc, argv, i, text) ? 1 : 0;
     }
     if (int i = getArgNo(argc, argv, "-sets")) {
-        warnUnterminated(argc, argv, minus_sets_warned, "-sets");
-        return listNames(argc, argv, i, text) ? 0 : 1;
+        warnUnterminatedList(argc, argv, minus_sets_warned, "-sets");
+        return argListHolds(argc, argv, i, text) ? 0 : 1;
     }
     return 1;
 }

@@ -12,7 +12,9 @@ void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d"
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     for (int i = 0; i < count; ++i) {
-        out.printf("%d ", offset + i);
+        // Counted in a wider type, so an offset near the largest int goes on
+        // counting instead of overflowing.
+        out.printf("%lld ", static_cast<long long>(offset) + i);
         out.point(first[i], dim);
     }
 }

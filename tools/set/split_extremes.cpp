@@ -4,6 +4,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/coordinates.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
 
@@ -36,14 +37,6 @@ void initSpecialArgs(int argc, char** argv) {
     if (getArgNo(argc, argv, "-minmax")) split_mode = 2;
 }
 
-// A coordinate the points do not have would be read from beyond the point.
-void checkCoordinate(int dim) {
-    if (coord >= 0 && coord < dim) return;
-    msg("%s: Error: %s gives coordinate %d, but the points have dimension %d (coordinates 0 .. %d)\n",
-        getToolName().c_str(), coord_option, coord, dim, dim - 1);
-    fatal(-1);
-}
-
 // Points from .. to (both included), every coordinate as "%lf ".
 void writePoints(Output& out, SetView p, int dim, int from, int to) {
     for (int i = from; i <= to; ++i) {
@@ -58,7 +51,7 @@ void writeSeparator(Output& out) {
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    checkCoordinate(dim);
+    checkCoordinate(coord_option, coord, dim);
     int hi = 0;
     if (count >= 3) {
         // The first of equal extremes wins.

@@ -4,6 +4,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/coordinates.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
 
@@ -45,16 +46,8 @@ int setSpecialDim(int argc, char** argv, int dim) {
     return dim;
 }
 
-// A coordinate the points do not have would be read from beyond the point.
-void checkCoordinate(int dim) {
-    if (sec >= 0 && sec < dim) return;
-    msg("%s: Error: %s gives coordinate %d, but the points have dimension %d (coordinates 0 .. %d)\n",
-        getToolName().c_str(), sec_option.c_str(), sec, dim, dim - 1);
-    fatal(-1);
-}
-
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    checkCoordinate(dim);
+    checkCoordinate(sec_option.c_str(), sec, dim);
     const double tolerance = eps;
     for (int i = 0; i < count; ++i) {
         // A change of exactly the tolerance stays in the section.
