@@ -13,7 +13,73 @@
 
 namespace ptk {
 
+namespace {
+
+// Powers of ten 1e-5 .. 1e15: the magnitudes the fast path handles.
+constexpr double kDecades[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4, 1e5,
+                               1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+
+// "%g" of a finite, non-zero |v| in [1e-5, 1e15) whose six-digit rounding is
+// not close to a tie: the value scaled to six integer digits carries an error
+// far below 1e-6, so rounding it gives the digits that printf's exact
+// rounding gives. Returns 0 (nothing written) when the slow path must decide.
+int fastFormatG(char* buf, double v) {
+    const double a = v < 0 ? -v : v;
+    if (!(a >= 1e-5 && a < 1e15)) return 0;
+    int decade = 0;  // kDecades[decade] <= a < kDecades[decade + 1]
+    while (a >= kDecades[decade + 1]) ++decade;
+    int x = decade - 5;  // decimal exponent: 10^x <= a < 10^(x+1)
+    const int k = 5 - x;  // a * 10^k has six integer digits
+    const double scaled = k >= 0 ? a * kPow10[k] : a / kPow10[-k];
+    const double whole = static_cast<double>(static_cast<long long>(scaled));
+    const double fraction = scaled - whole;
+    if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) return 0;
+    long long digits = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits >= 1000000) {  // rounding carried into a new decade
+        digits /= 10;
+        ++x;
+    }
+    if (digits < 100000) return 0;  // scaling landed below the decade: let the slow path decide
+    char d[6];
+    for (int i = 5; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
+    int significant = 6;
+    while (significant > 1 && d[significant - 1] == '0') --significant;
+
+    char* p = buf;
+    if (v < 0) *p++ = '-';
+    if (x >= -4 && x < 6) {
+        if (x >= 0) {
+            for (int i = 0; i <= x; ++i) *p++ = d[i];
+            if (significant > x + 1) {
+                *p++ = '.';
+                for (int i = x + 1; i < significant; ++i) *p++ = d[i];
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -x - 1; ++i) *p++ = '0';
+            for (int i = 0; i < significant; ++i) *p++ = d[i];
+        }
+    } else {
+        *p++ = d[0];
+        if (significant > 1) {
+            *p++ = '.';
+            for (int i = 1; i < significant; ++i) *p++ = d[i];
+        }
+        *p++ = 'e';
+        *p++ = x < 0 ? '-' : '+';
+        const int e = x < 0 ? -x : x;
+        *p++ = static_cast<char>('0' + e / 10);
+        *p++ = static_cast<char>('0' + e % 10);
+    }
+    return static_cast<int>(p - buf);
+}
+
+}  // namespace
+
 int formatG(char* buf, double v) {
+    if (int n = fastFormatG(buf, v)) return n;
     // to_chars in general format with precision 6 is exactly printf's "%g",
     // signs of zeros, infinities and NaNs included.
     return static_cast<int>(std::to_chars(buf, buf + 32, v, std::chars_format::general, 6).ptr - buf);

@@ -46,7 +46,7 @@ else
 fi
 
 # AFL++: every tool's options and input, one fresh process per input.
-if ! AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1 \
+if ! AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1 AFL_NO_AFFINITY=1 \
         PTK_FUZZ_SCRATCH="$work/scratch" \
         afl-fuzz -i fuzz/corpus/tools -o "$work/afl" -V "$seconds" -t 10000 -m none \
         -- "$root/build-afl/fuzz/afl_tools" @@ >"$work/afl.log" 2>&1; then

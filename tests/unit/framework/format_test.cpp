@@ -109,3 +109,31 @@ TEST(Output, LongWritesPassThroughTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Decimal values as data files hold them: every count of significant digits,
+// every magnitude the writer meets, and the exact ties of six-digit rounding.
+TEST(FormatG, DecimalDataMatchPrintf) {
+    std::mt19937_64 rng(77);
+    for (int i = 0; i < 400000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 17);
+        const int exponent = static_cast<int>(rng() % 30) - 12;
+        char text[64];
+        std::snprintf(text, sizeof text, "%s0.%0*llue%d", (rng() % 2) ? "-" : "", digits,
+                      static_cast<unsigned long long>(rng() % 100000000000000000ULL) % 
+                          static_cast<unsigned long long>(std::pow(10.0, digits)),
+                      exponent);
+        const double v = std::strtod(text, nullptr);
+        ASSERT_EQ(viaFormatG(v), viaPrintf(v)) << text;
+    }
+    for (long long m = 100000; m < 1000000; m += 7) {
+        for (int e = -12; e <= 16; ++e) {
+            // m + 0.5 in the seventh digit: exact ties where they are representable.
+            const double v = (static_cast<double>(m) + 0.5) * std::pow(10.0, e);
+            ASSERT_EQ(viaFormatG(v), viaPrintf(v)) << m << "e" << e;
+        }
+    }
+}
+
+}  // namespace
