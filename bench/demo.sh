@@ -1,6 +1,12 @@
 #!/bin/sh
-# An example pipeline through the toolbox.
+# Example pipelines through the toolbox.
 set -e
 PATH="$1:$PATH"
-echo '$ ptk_copy -example | ptk_number | ptk_copy +l 0 -1 -s 2 -e 5'
-ptk_copy -example | ptk_number | ptk_copy +l 0 -1 -s 2 -e 5
+run() {
+    echo "\$ $1"
+    sh -c "$1"
+    echo
+}
+run 'ptk_invert -example | ptk_invert -s 2 -e 5 | ptk_number -n 1'
+run 'ptk_number -example | ptk_del_point -now -1 9 | ptk_spline -n 6 -title "spline through both sets"'
+run 'ptk_copy -example | ptk_scale -s0 2 | ptk_sort -down | ptk_analyze'
