@@ -241,7 +241,7 @@ std::string get_file_contents(const std::string& name) {
         text.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (text.empty()) msg("#File empty: %s\n", name.c_str());
+    if (get_file_size(name) == 0) msg("#File empty: %s\n", name.c_str());
     return text;
 }
 

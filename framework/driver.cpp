@@ -132,7 +132,7 @@ int doAction(Output& out, int argc, char** argv) {
                 if (dimension >= 1 && largest_dim == 0) {
                     dimension = tool.setSpecialDim(argc, argv, dimension);
                     if (points.allocated && dimension >= 1 && dimension != points.set.dim())
-                        points.set.setDim(dimension);
+                        redimPointSet(points.set, dimension, max_number);
                 }
                 largest_dim = std::max(largest_dim, dimension);
 
@@ -172,7 +172,7 @@ int doAction(Output& out, int argc, char** argv) {
                 }
                 ++set_number;
                 previous_selected = selected;
-            } while (!in->eof() || readerHasCarry());
+            } while (!in->eof() || points.carry);
         }
     }
     tool.printFooter(out);

@@ -85,23 +85,11 @@ int formatG(char* buf, double v) {
     return static_cast<int>(std::to_chars(buf, buf + 32, v, std::chars_format::general, 6).ptr - buf);
 }
 
-Output::Output(int fd, bool autoflush, bool owns_fd)
-    : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {
-    buf_ = new char[kBufSize];
-    pos_ = buf_;
-    end_ = buf_ + kBufSize;
-}
+Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {}
 
-Output::Output(std::string* sink) : sink_(sink) {
-    buf_ = new char[kBufSize];
-    pos_ = buf_;
-    end_ = buf_ + kBufSize;
-}
+Output::Output(std::string* sink) : sink_(sink) {}
 
-Output::~Output() {
-    close();
-    delete[] buf_;
-}
+Output::~Output() { close(); }
 
 void Output::emit(const char* data, size_t n) {
     if (closed_ || failed_) return;

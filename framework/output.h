@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ptk {
 
@@ -77,9 +78,10 @@ private:
     bool closed_ = false;
     bool failed_ = false;
     std::string* sink_ = nullptr;
-    char* buf_;
-    char* pos_;
-    char* end_;
+    std::vector<char> storage_ = std::vector<char>(kBufSize);
+    char* buf_ = storage_.data();
+    char* pos_ = buf_;
+    char* end_ = buf_ + kBufSize;
 };
 
 // Messages to standard error, unbuffered so that they keep their order with

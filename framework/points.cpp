@@ -90,16 +90,52 @@ Point allocatePoint(int dim) {
     return p;
 }
 
+namespace {
+
+void reportPoints(int n, int dim) {
+    msg("allocatePoints: Out of memory!!\n%d Points with dimension %d\n"
+        "use Option -m to reduce size of point field\n",
+        n, dim);
+}
+
+}  // namespace
+
 PointSet allocatePoints(int n, int dim) {
     PointSet set;
     if (n < 0 || dim < 0) return set;
-    allocating([&] { set = PointSet(n, dim); },
+    allocating([&] { set = PointSet(n, dim); }, [&] { reportPoints(n, dim); });
+    return set;
+}
+
+std::vector<Point> allocatePointSet(int n) {
+    std::vector<Point> set;
+    if (n < 0) return set;
+    allocating([&] { set.resize(static_cast<size_t>(n)); },
                [&] {
-                   msg("allocatePoints: Out of memory!!\n%d Points with dimension %d\n"
+                   msg("allocatePoints: Out of memory!!\n%d Points\n"
                        "use Option -m to reduce size of point field\n",
-                       n, dim);
+                       n);
                });
     return set;
+}
+
+std::string allocateString(int n) {
+    std::string text;
+    allocating(
+        [&] {
+            checkRequest(static_cast<size_t>(std::max(n, 0)), 1);
+            text.assign(static_cast<size_t>(std::max(n, 0)), '\0');
+        },
+        [] { msg("allocateString: Out of memory!!\n"); });
+    return text;
+}
+
+void growPointSet(PointSet& set, int n, int capacity) {
+    allocating([&] { set.reserve(n); }, [&] { reportPoints(capacity, set.dim()); });
+}
+
+void redimPointSet(PointSet& set, int dim, int capacity) {
+    allocating([&] { set.setDim(dim); }, [&] { reportPoints(capacity, dim); });
 }
 
 Graph allocateGraph(int n) {

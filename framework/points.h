@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace ptk {
@@ -85,6 +86,14 @@ using Graph = std::vector<PointSet>;
 // the toolbox's messages and end the run with status -1.
 Point allocatePoint(int dim);
 PointSet allocatePoints(int n, int dim);
+// An array of n empty points (to be allocated one by one); n < 0 gives none.
+std::vector<Point> allocatePointSet(int n);
+// n bytes of text.
+std::string allocateString(int n);
+// reserve and setDim of a point array that stands for `capacity` points:
+// exhausted memory is reported as allocatePoints (capacity, dim) reports it.
+void growPointSet(PointSet& set, int n, int capacity);
+void redimPointSet(PointSet& set, int dim, int capacity);
 Graph allocateGraph(int n);
 std::vector<int> allocateInt(int n);
 std::vector<double> allocateScalar(int n);

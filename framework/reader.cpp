@@ -95,7 +95,6 @@ struct ReaderState {
     bool ready_stdin = false;   // standard input has been handed out
     int filecounter = 0;        // next "-f%d"; -1 once "-f" was used
     bool handed_numbered = false;
-    bool carry = false;         // point max-1 of the array begins the next part
     std::optional<std::string> stdin_text;
 };
 
@@ -113,8 +112,6 @@ std::unique_ptr<Input> handOutStdin() {
 void replaceStdin(std::string text) { state.stdin_text = std::move(text); }
 
 void resetReader() { state = ReaderState{}; }
-
-bool readerHasCarry() { return state.carry; }
 
 std::unique_ptr<Input> openNextFile(int argc, char** argv) {
     state.skip_counter = 0;
@@ -317,9 +314,9 @@ int readValues(std::string_view line, double* point, int dim) {
 int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less, int* dim, std::string& line) {
     int count = 0;
     bool head = true;
-    if (state.carry) {
+    if (points.carry) {
         // The point read last before a cut begins this part.
-        state.carry = false;
+        points.carry = false;
         PointSet& set = points.set;
         std::copy(set[max - 1], set[max - 1] + set.stride(), set[0]);
         count = 1;
@@ -364,7 +361,7 @@ int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less,
             if (count >= set.size()) {
                 int grown = set.size() < 16 ? 16 : set.size() * 2;
                 if (grown > max || grown < 0) grown = max;
-                set.reserve(grown);
+                growPointSet(set, grown, max);
             }
             double* p = set[count];
             stored = readValues(text, p, *dim);
@@ -382,7 +379,7 @@ int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less,
         }
         if (count == max) {
             line.assign(text);
-            state.carry = true;
+            points.carry = true;
             return count;
         }
         if (in.eof()) {

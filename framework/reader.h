@@ -42,10 +42,14 @@ private:
     size_t end_ = 0;
 };
 
-// The point array of the driver: grows with the largest set actually read.
+// A point array that readSet fills: the driver's grows with the largest set
+// actually read.
 struct PointArray {
     PointSet set;
     bool allocated = false;
+    // The last set was cut at max points and its last point (point max-1)
+    // waits to begin the next part.
+    bool carry = false;
 };
 
 // Opens the input streams in their order (-pipe, -f, -f0 -f1 ..., +pipe).
@@ -69,8 +73,5 @@ int readValues(std::string_view line, double* point, int dim);
 // Reads one set into points; returns the number of points read. line receives
 // the line that ended the set ("" at end of input).
 int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less, int* dim, std::string& line);
-// True when the last set was cut at max points and its last point waits to
-// begin the next part.
-bool readerHasCarry();
 
 }  // namespace ptk

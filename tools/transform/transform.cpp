@@ -79,8 +79,8 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         for (int j = 0; j < dim; ++j) {
             // A comment pair of one-dimensional data has a coordinate the
             // array has no entries for: it is neither moved nor scaled.
-            const bool held = j < used_dim;
-            out.g((p[j] + (held ? translation[j] : 0.0)) * (held ? transform[j][j] : 1.0));
+            // Written exactly as read, so even a negative zero stays.
+            out.g(j < used_dim ? (p[j] + translation[j]) * transform[j][j] : p[j]);
             out.put(' ');
         }
         out.put('\n');

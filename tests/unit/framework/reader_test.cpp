@@ -127,14 +127,28 @@ TEST_F(ReadSet, CutSetCarriesItsLastPoint) {
     ptk::Input in(std::string("1\n2\n3\n4\n5\n"));
     int dim = 0;
     EXPECT_EQ(ptk::readSet(in, &out, points, 3, 1, &dim, line), 3);
-    EXPECT_TRUE(ptk::readerHasCarry());
+    EXPECT_TRUE(points.carry);
     EXPECT_EQ(ptk::readSet(in, &out, points, 3, 1, &dim, line), 3);
     EXPECT_EQ(points.set[0][0], 3) << "the point read last begins the next part";
     EXPECT_EQ(points.set[2][0], 5);
-    EXPECT_TRUE(ptk::readerHasCarry());
+    EXPECT_TRUE(points.carry);
     EXPECT_EQ(ptk::readSet(in, &out, points, 3, 1, &dim, line), 1);
     EXPECT_EQ(points.set[0][0], 5);
-    EXPECT_FALSE(ptk::readerHasCarry());
+    EXPECT_FALSE(points.carry);
+}
+
+TEST_F(ReadSet, ACutInOneArrayLeavesOthersAlone) {
+    // A tool may read a file of its own with readSet (a set of parameters,
+    // say) before the driver reads the input into its array.
+    ptk::PointArray own;
+    ptk::Input file(std::string("1\n2\n3\n"));
+    int own_dim = 0;
+    EXPECT_EQ(ptk::readSet(file, nullptr, own, 3, 1, &own_dim, line), 3);
+    EXPECT_TRUE(own.carry);
+    ptk::Input in(std::string("7 8\n"));
+    int dim = 0;
+    EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 1);
+    EXPECT_EQ(points.set[0][0], 7);
 }
 
 TEST_F(ReadSet, MissingCoordinatesWarnOnlyWhenShortLinesAreNotAllowed) {

@@ -156,8 +156,8 @@ TEST(Intersections, LineCurveTakesAStepOfExactlyMinusTwoUncut) {
     // On the first piece (x through 0, 54, 6, 6) x(0.5) = 33.375 and
     // x'(0.5) = -162.75; the line x = 33.375 + 2 * -162.75 asks for the step
     // -2.0 exactly. Taken whole, t = 2.5 walks to the next piece at t = 0.5,
-    // where x = 216 (t - 0.5)^2 + 6 has a vanishing derivative: the result
-    // is that piece's point (6, 2.5). A cut step would stay on the first piece.
+    // where x = 216 (t - 0.5)^2 has a vanishing derivative: the result is
+    // that piece's point (0, 2.5). A cut step would stay on the first piece.
     const PointSet s = plane({{0, 0}, {54, 1}, {6, 2}, {6, 3}, {54, 4}});
     const double A[] = {33.375 + 2 * -162.75, 0};
     testing::internal::CaptureStderr();
