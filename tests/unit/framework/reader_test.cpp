@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ struct ScanCase {
     const char* line;
     std::vector<double> values;
 };
+
+// The line as test names show it: its newline written as \n.
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    for (const char* p = c.line; *p; ++p) *os << (*p == '\n' ? std::string("\\n") : std::string(1, *p));
+}
 
 class Scanner : public ::testing::TestWithParam<ScanCase> {};
 
