@@ -33,6 +33,8 @@ void twoSetExample(Output& out, int, char**) { out.write("1 0\n3 4\n5 2\n8 9\n10
 
 void oneSetExample(Output& out, int, char**) { out.write("1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n"); }
 
+void eightPointExample(Output& out, int, char**) { out.write("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n15 16\n"); }
+
 void quotedNoDataTitle(Output& out, int, char**) {
     out.printf("@title \"%s: No test data available\"\n", getToolName().c_str());
 }

@@ -86,6 +86,8 @@ int printNonStandardSeparator(Output& out, std::string_view text);
 // ---- shared example texts
 void twoSetExample(Output& out, int argc, char** argv);
 void oneSetExample(Output& out, int argc, char** argv);
+// One set of eight points (ptk_copy's example, which others share).
+void eightPointExample(Output& out, int argc, char** argv);
 void quotedNoDataTitle(Output& out, int argc, char** argv);
 void plainNoDataTitle(Output& out, int argc, char** argv);
 void noInputTitle(Output& out, int argc, char** argv);

@@ -61,7 +61,6 @@ public:
     bool closed() const { return closed_; }
     // True once a write failed (full disk, closed device, ...).
     bool failed() const { return failed_; }
-    int fd() const { return fd_; }
 
 private:
     void reserve(size_t n) {

@@ -35,8 +35,6 @@ void printToolOptionsDescription(Output& out) { out.write("\t-n\tTransform in se
 
 void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
 
-void printExample(Output& out, int, char**) { out.write("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n15 16\n"); }
-
 const Tool tool = {
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = identitySetSpecialDim,
@@ -51,7 +49,7 @@ const Tool tool = {
     .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
     .printToolVersion = printToolVersion,
-    .printExample = printExample,
+    .printExample = eightPointExample,
 };
 
 }  // namespace

@@ -59,8 +59,6 @@ int printSetSeparator(Output& out, const std::string& separator) {
     return 1;
 }
 
-void printExample(Output& out, int, char**) { out.write("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n15 16\n"); }
-
 void printToolDescription(Output& out) { out.write("\tCopy point data and select sets.\n"); }
 
 void printToolOptionsDescription(Output& out) {
@@ -91,7 +89,7 @@ const Tool tool = {
     .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
     .printToolVersion = printToolVersion,
-    .printExample = printExample,
+    .printExample = eightPointExample,
 };
 
 }  // namespace

@@ -9,7 +9,6 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     for (int i = count - 1; i >= 0; --i) out.point(first[i], dim);
 }
 
-void printExample(Output& out, int, char**) { out.write("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n13 14\n15 16\n"); }
 void printToolDescription(Output& out) { out.write("\tInverts the order of each sets.\n"); }
 void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
 
@@ -27,7 +26,7 @@ const Tool tool = {
     .printToolDescription = printToolDescription,
     .printToolOptionsDescription = emptyPrintToolOptionsDescription,
     .printToolVersion = printToolVersion,
-    .printExample = printExample,
+    .printExample = eightPointExample,
 };
 
 }  // namespace
