@@ -119,7 +119,7 @@ bool argListHolds(int argc, char** argv, int i, const std::string& text) {
 }
 
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list) {
-    if (!getArgNo(argc, argv, "-1") && warnings && !warned) {
+    if (!getArgNo(argc, argv, "-1") && settings.warnings && !warned) {
         msg("%s: Missing '-1' to terminate %s list\n", tool_name.c_str(), list);
         warned = 1;
     }

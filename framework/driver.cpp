@@ -42,25 +42,25 @@ void checkAgainst(const char* output, const char* input) {
 
 // Reads the global options that change the run's settings.
 void readGlobalOptions(int argc, char** argv, std::unique_ptr<Output>& verbose_file) {
-    if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) functions = 0;
-    if (getArgNo(argc, argv, "-nocomment") || getArgNo(argc, argv, "-noc")) comments = 0;
-    if (getArgNo(argc, argv, "-nowarnings") || getArgNo(argc, argv, "-now")) warnings = 0;
+    if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) settings.functions = 0;
+    if (getArgNo(argc, argv, "-nocomment") || getArgNo(argc, argv, "-noc")) settings.comments = 0;
+    if (getArgNo(argc, argv, "-nowarnings") || getArgNo(argc, argv, "-now")) settings.warnings = 0;
     if (getArgNo(argc, argv, "-vchannel")) {
         verbose_file = std::make_unique<Output>(open_arg_file(argc, argv, "-vchannel", "w"), false, true);
-        verbose = verbose_file.get();
+        settings.verbose = verbose_file.get();
     }
-    getArgValue(argc, argv, "-skip", "%d", &skip_number);
-    if (getArgValue(argc, argv, "-scip", "%d", &skip_number)) skipped_in_comment = 1;
-    getArgValue(argc, argv, "-ignore", "%d", &ignore_number);
+    getArgValue(argc, argv, "-skip", "%d", &settings.skip_number);
+    if (getArgValue(argc, argv, "-scip", "%d", &settings.skip_number)) settings.skipped_in_comment = 1;
+    getArgValue(argc, argv, "-ignore", "%d", &settings.ignore_number);
     if (getArgNo(argc, argv, "-m")) {
-        int m = max_number;
+        int m = settings.max_number;
         // A set is cut before it reaches max_number points, so fewer than two
         // would leave no room for a point at all.
         if (!getArgValue(argc, argv, "-m", "%d", &m) || m < 2) {
             msg("%s: Error: -m needs a number of points of at least 2\n", tool_name.c_str());
             fatal(-1);
         }
-        max_number = m;
+        settings.max_number = m;
     }
     if (getArgValue(argc, argv, "-d", "%d", &dimension) && (dimension < 0 || dimension > kMaxOptionDimension)) {
         // Every point of the run gets room for this many coordinates, so an
@@ -110,7 +110,7 @@ void checkFilenames(int argc, char** argv) {
 
 int doAction(Output& out, int argc, char** argv) {
     const Tool& tool = currentTool();
-    if (ptk_read_input) {
+    if (tool.reads_input) {
         PointArray points;
         std::string pending;
         int set_number = 0;
@@ -127,23 +127,23 @@ int doAction(Output& out, int argc, char** argv) {
                     out.write(pending);
                 }
 
-                int n = readSet(*in, &out, points, max_number, allow_dimension_less, &dimension, pending);
+                int n = readSet(*in, &out, points, settings.max_number, settings.allow_dimension_less, &dimension, pending);
 
                 if (dimension >= 1 && largest_dim == 0) {
                     dimension = tool.setSpecialDim(argc, argv, dimension);
                     if (points.allocated && dimension >= 1 && dimension != points.set.dim())
-                        redimPointSet(points.set, dimension, max_number);
+                        redimPointSet(points.set, dimension, settings.max_number);
                 }
                 largest_dim = std::max(largest_dim, dimension);
 
-                if (n >= max_number) {
-                    if (warnings) {
+                if (n >= settings.max_number) {
+                    if (settings.warnings) {
                         msg("%s: Warning: Fields not big enough!", tool_name.c_str());
-                        msg("Set will be split after %d points!\n", max_number);
+                        msg("Set will be split after %d points!\n", settings.max_number);
                         msg("Use -m to set number of points needed!\n");
                     }
                     // The last point read is carried into the next part.
-                    n = max_number - 1;
+                    n = settings.max_number - 1;
                     pending.clear();
                 }
 
@@ -162,7 +162,7 @@ int doAction(Output& out, int argc, char** argv) {
                         if (!getArgNo(argc, argv, "-c")) printPointSet(out, view, dimension, 0, start);
                         if (count > 0)
                             tool.printSetPoints(out, dimension, count, view.from(start));
-                        else if (warnings)
+                        else if (settings.warnings)
                             out.printf("%s: Warning: No Operations performed on one set. Empty?\n", tool_name.c_str());
                         if (!getArgNo(argc, argv, "-c")) printPointSet(out, view, dimension, end + 1, n - 1 - end);
                         tool.printSetFooter(out, dimension, count, view.from(start));
@@ -189,6 +189,9 @@ int runTool(int argc, char** argv, const Tool& tool) {
     Output* out = &std_out;
     int status = 0;
     try {
+        resetFramework();
+        if (tool.reset) tool.reset();
+        settings.allow_dimension_less = tool.allow_dimension_less;
         tool_name = argc > 0 && argv[0] ? argv[0] : "NoName";
         readGlobalOptions(argc, argv, verbose_file);
         tool.initSpecialArgs(argc, argv);
@@ -208,9 +211,9 @@ int runTool(int argc, char** argv, const Tool& tool) {
             printVersion(*out, getToolName());
             fatal(1);
         }
-        if (getArgNo(argc, argv, "-verbose")) verbose = out;
+        if (getArgNo(argc, argv, "-verbose")) settings.verbose = out;
         if (getArgNo(argc, argv, "-example")) {
-            tool.printExample(*out, argc, argv);
+            writeExample(*out, argc, argv);
             fatal(1);
         } else if (getArgNo(argc, argv, "-test")) {
             printTest(*out, argc, argv);
@@ -229,18 +232,14 @@ int runTool(int argc, char** argv, const Tool& tool) {
     if (verbose_file) verbose_file->close();
     // A failed write was reported where it happened.
     if ((out->failed() || (verbose_file && verbose_file->failed())) && status == 0) status = -1;
-    verbose = nullptr;
+    settings.verbose = nullptr;
     return status;
 }
 
 void resetFramework() {
     tool_name = "NoName";
-    functions = comments = warnings = 1;
-    verbose = nullptr;
-    skip_number = skipped_in_comment = ignore_number = 0;
-    max_number = 10000;
+    settings = RunSettings{};
     dimension = 0;
-    allow_dimension_less = allow_dimension_change = ptk_read_input = 1;
     resetArgs();
     resetReader();
     resetSelection();

@@ -39,7 +39,7 @@ void writeGlobalOptions(Output& out) {
     out.write("\t-header\tWrite the filename, date and account as string in the header\n\t\t\tof the outputfile.\n");
     out.printf("\t-example\tWrite example data. To test the tool, one may\n\t\t\tcall: %s -example | %s\n",
                name.c_str(), name.c_str());
-    if (!ptk_read_input) return;
+    if (!currentTool().reads_input) return;
     out.write("\nInput Options:\n");
     out.write("\t-f file\t\tInput filename. If you have more than 1 Input\n\t\t\tfile use -f0 file -f1 file ... instead.\n");
     out.write("\t-f1 file\t Use, if you have more than one input file ... \n");
@@ -77,9 +77,49 @@ void writeGlobalOptions(Output& out) {
 }
 }  // namespace
 
+void writeOptionList(Output& out) {
+    const Tool& tool = currentTool();
+    if (tool.listToolOptions)
+        tool.listToolOptions(out);
+    else
+        out.write(tool.option_list);
+}
+
+void writeDescription(Output& out) {
+    const Tool& tool = currentTool();
+    if (tool.printToolDescription)
+        tool.printToolDescription(out);
+    else
+        out.write(tool.description);
+}
+
+void writeOptionsHelp(Output& out) {
+    const Tool& tool = currentTool();
+    if (tool.printToolOptionsDescription)
+        tool.printToolOptionsDescription(out);
+    else
+        out.write(tool.options_help);
+}
+
+void writeToolVersion(Output& out) {
+    const Tool& tool = currentTool();
+    if (tool.printToolVersion)
+        tool.printToolVersion(out);
+    else
+        out.write(tool.version);
+}
+
+void writeExample(Output& out, int argc, char** argv) {
+    const Tool& tool = currentTool();
+    if (tool.printExample)
+        tool.printExample(out, argc, argv);
+    else
+        out.write(tool.example);
+}
+
 void printVersion(Output& out, const std::string& name) {
     out.printf("%s - \t%s.\n\t", name.c_str(), VERSION);
-    currentTool().printToolVersion(out);
+    writeToolVersion(out);
 }
 
 void printHelp(Output& out, int argc, char** argv, int long_help) {
@@ -90,10 +130,10 @@ void printHelp(Output& out, int argc, char** argv, int long_help) {
         out.write("\tThe ptk developers, aerodynamic design and grid group\n");
         out.write("\temail\t\t: ptk-developers@localhost\n");
         out.printf("\t%s\n\t", VERSION);
-        tool.printToolVersion(out);
+        writeToolVersion(out);
     }
     out.write("\n\nDESCRIPTION\n");
-    tool.printToolDescription(out);
+    writeDescription(out);
     if (long_help) {
         out.write("\n\nGENERAL DESCRIPTION\n");
         out.write("\tThis Program is part of the ptk-tool family. These tools are made\n");
@@ -101,7 +141,7 @@ void printHelp(Output& out, int argc, char** argv, int long_help) {
         out.write("\tseperated into several sets by using a '&' as separator. One\n");
         out.write("\tline should only contain either a point or a separator. \n");
         out.write("\n");
-        if (ptk_read_input) {
+        if (tool.reads_input) {
             out.write("\tInput data is either read from standard input (keyboard or pipe)\n");
             out.write("\tor from input filename specified by the -f option.\n");
             out.write("\n");
@@ -115,9 +155,9 @@ void printHelp(Output& out, int argc, char** argv, int long_help) {
         out.write("\t\n");
     }
     out.write("\nSYNOPSIS:\n\t-[");
-    tool.listToolOptions(out);
+    writeOptionList(out);
     out.write("h o v noc nof now skip ");
-    if (ptk_read_input) {
+    if (tool.reads_input) {
         out.write("f m ");
         out.write("c e i s l");
     }
@@ -127,9 +167,9 @@ void printHelp(Output& out, int argc, char** argv, int long_help) {
     else
         out.write("\t-help\tFor help on all options.\n");
     out.write("\nSpecial Options:\n");
-    tool.printToolOptionsDescription(out);
+    writeOptionsHelp(out);
     out.write("\n\nExample Input Data:\n\n");
-    tool.printExample(out, argc, argv);
+    writeExample(out, argc, argv);
     out.write("\n\nExample Output Data:\n\n");
     printTest(out, argc, argv);
     // The self-test closes the output at the end of its run; this line only
@@ -146,7 +186,7 @@ void printTest(Output& out, int argc, char** argv) {
     std::string example;
     {
         Output text(&example);
-        currentTool().printExample(text, argc, argv);
+        writeExample(text, argc, argv);
     }
     replaceStdin(std::move(example));
     doAction(out, argc, argv);

@@ -262,16 +262,16 @@ std::string_view readLine(Input& in) {
 
 int checkLine(Output* out, std::string_view line) {
     const Tool& tool = currentTool();
-    if (state.skip_counter < skip_number) {
+    if (state.skip_counter < settings.skip_number) {
         ++state.skip_counter;
-        if (skipped_in_comment && out) {
+        if (settings.skipped_in_comment && out) {
             std::string text = "# ";
             text.append(line);
             tool.printCommentLine(*out, text);
         }
         return 1;
     }
-    if (state.skip_counter - skip_number < ignore_number) {
+    if (state.skip_counter - settings.skip_number < settings.ignore_number) {
         ++state.skip_counter;
         if (out) {
             out->write(line);
@@ -279,11 +279,11 @@ int checkLine(Output* out, std::string_view line) {
         }
     }
     if (line.front() == '@') {
-        if (functions && out) tool.printFunctionLine(*out, line);
+        if (settings.functions && out) tool.printFunctionLine(*out, line);
         return 1;
     }
     if (line.front() == '#') {
-        if (comments && out) tool.printCommentLine(*out, line);
+        if (settings.comments && out) tool.printCommentLine(*out, line);
         return 1;
     }
     return 0;
@@ -368,7 +368,7 @@ int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less,
             if (stored > 0) {
                 if (stored < *dim) {
                     std::fill(p + stored, p + *dim, 0.0);
-                    if (warnings && !allow_less) msg("readSet: Warning: Missing Coordinates\n");
+                    if (settings.warnings && !allow_less) msg("readSet: Warning: Missing Coordinates\n");
                 }
                 ++count;
             }

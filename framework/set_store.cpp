@@ -10,13 +10,9 @@ namespace ptk {
 
 namespace {
 
-int allocate(SetStore& store, int dim, bool keep_dims) {
-    store.points.clear();
-    store.points_per_set.clear();
-    store.dim_in_set.clear();
-    store.setcounter = 0;
+int allocate(SetStore& store, int dim) {
+    store = SetStore{};
     store.allocated = true;
-    store.keep_dims = keep_dims;
     return dim;
 }
 
@@ -26,61 +22,57 @@ int allocate(SetStore& store, int dim, bool keep_dims) {
     else
         msg("Too many points\n");
     msg("%s", report.use_line);
-    msg("Values must be larger than %d %d\n", max_number, store.setcounter);
+    msg("Values must be larger than %d %d\n", settings.max_number, store.size());
     fatal(-1);
 }
 
 // The checks every collector makes before it takes a set.
 void checkRoom(const SetStore& store, int count, const TooManyPoints& report) {
-    if (store.setcounter >= max_number) tooMany(store, report);
-    if (count >= max_number) tooMany(store, report);
+    if (store.size() >= settings.max_number) tooMany(store, report);
+    if (count >= settings.max_number) tooMany(store, report);
 }
 
-void addSlot(SetStore& store, PointSet set, int kept, int dim) {
-    store.points.push_back(std::move(set));
-    store.points_per_set.push_back(kept);
-    if (store.keep_dims) store.dim_in_set.push_back(dim);
-    ++store.setcounter;
+// Copies count points of d coordinates each into the next slot.
+void store(SetStore& store, ConstSetView first, int count, int d) {
+    const int n = std::max(count, 0);
+    d = std::max(d, 0);
+    PointSet copy = allocatePoints(n, d);
+    for (int i = 0; i < n; ++i) std::copy(first[i], first[i] + d, copy[i]);
+    if (store.zeros.size() < static_cast<size_t>(pointRoom(d))) store.zeros.resize(pointRoom(d), 0.0);
+    store.sets.push_back({std::move(copy), count});
 }
 
 }  // namespace
 
-int storeAllocator(SetStore& store, int dim) { return allocate(store, dim, true); }
-
-int storeAllocatorWithoutDimensions(SetStore& store, int dim) { return allocate(store, dim, false); }
+int storeAllocator(SetStore& store, int dim) { return allocate(store, dim); }
 
 int threeCoordinateStoreAllocator(SetStore& store, int dim) {
-    allocate(store, dim, true);
-    if (dim > 3 && warnings) msg("Dimension must not be larger than 3.\nOnly first three coordinates will be taken\n");
-    allow_dimension_less = 1;
+    allocate(store, dim);
+    if (dim > 3 && settings.warnings)
+        msg("Dimension must not be larger than 3.\nOnly first three coordinates will be taken\n");
+    settings.allow_dimension_less = 1;
     return 3;
 }
 
 int cappedStoreAllocator(SetStore& store, int dim) {
-    allocate(store, dim, false);
+    allocate(store, dim);
     return std::min(dim, 3);
 }
 
-void exactCollector(SetStore& store, int dim, int count, ConstSetView first, const TooManyPoints& report) {
-    checkRoom(store, count, report);
-    const int n = std::max(count, 0);
-    PointSet copy = allocatePoints(n, dim);
-    for (int i = 0; i < n; ++i) std::copy(first[i], first[i] + std::max(dim, 0), copy[i]);
-    addSlot(store, std::move(copy), count, dim);
+void exactCollector(SetStore& s, int dim, int count, ConstSetView first, const TooManyPoints& report) {
+    checkRoom(s, count, report);
+    store(s, first, count, dim);
 }
 
-void paddedCollector(SetStore& store, int dim, int count, ConstSetView first, const TooManyPoints& report,
-                     int stored_dim, const char* length_warning) {
-    if (store.points_number == -1) store.points_number = count;
-    checkRoom(store, count, report);
-    if (count > store.points_number) {
-        if (warnings) msg(length_warning, tool_name.c_str());
-        count = store.points_number;
+void paddedCollector(SetStore& s, int, int count, ConstSetView first, const TooManyPoints& report, int stored_dim,
+                     const char* length_warning) {
+    if (s.points_number == -1) s.points_number = std::max(count, 0);
+    checkRoom(s, count, report);
+    if (count > s.points_number) {
+        if (settings.warnings) msg(length_warning, tool_name.c_str());
+        count = s.points_number;
     }
-    const int d = std::max(stored_dim, 0);
-    PointSet copy = allocatePoints(store.points_number, d);
-    for (int i = 0; i < count; ++i) std::copy(first[i], first[i] + d, copy[i]);
-    addSlot(store, std::move(copy), count, dim);
+    store(s, first, count, stored_dim);
 }
 
 }  // namespace ptk

@@ -110,7 +110,7 @@ Point calcShortestVectorFromPointToBezier(const double* P, const double* B0, con
         if (t > 1) t = 1.0;
         if (t < 0) t = 0.0;
         if (n == kNearestBudget) {
-            if (warnings) msg("#Newton doesn't converge : n = %d; t=%lf \n", n, t);
+            if (settings.warnings) msg("#Newton doesn't converge : n = %d; t=%lf \n", n, t);
             break;
         }
     }

@@ -85,7 +85,7 @@ int setSpecialDim(int, char**, int dim) {
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
     // Room for max_number sets: one more ends the run before anything of it counts.
-    if (set_counter >= max_number) {
+    if (set_counter >= settings.max_number) {
         msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
         fatal(-1);
     }
@@ -181,40 +181,25 @@ void printFunctionLine(Output&, std::string_view) { ++function_count; }
 
 void printCommentLine(Output&, std::string_view) { ++comment_count; }
 
-void listToolOptions(Output& out) { out.write("dim max min points points_per_set sets"); }
-
-void printToolDescription(Output& out) { out.write("\tAnalyze a file. Number of Sets, Ranges etc...\n"); }
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-dim \t\t Print max dimension only.\n");
-    out.write("\t-max \t\t Print max point only.\n");
-    out.write("\t-min \t\t Print min point only.\n");
-    out.write("\t-points \t\t Print number of points only.\n");
-    out.write("\t-points_per_set int \t Print number of points in set int only.\n");
-    out.write("\t-sets \t\t Print number of sets only.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("1 2\n3 4\n5 6\n8 9\n10 11\n&\n0 1\n2 3\n3 4\n4 9\n6 4\n");
-}
-
 const Tool tool = {
+    .version = "Tool Status: Version 1\tApr 28 1999\n",
+    .description = "\tAnalyze a file. Number of Sets, Ranges etc...\n",
+    .option_list = "dim max min points points_per_set sets",
+    .options_help =
+        "\t-dim \t\t Print max dimension only.\n"
+        "\t-max \t\t Print max point only.\n"
+        "\t-min \t\t Print min point only.\n"
+        "\t-points \t\t Print number of points only.\n"
+        "\t-points_per_set int \t Print number of points in set int only.\n"
+        "\t-sets \t\t Print number of sets only.\n",
+    .example = "1 2\n3 4\n5 6\n8 9\n10 11\n&\n0 1\n2 3\n3 4\n4 9\n6 4\n",
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
     .printFunctionLine = printFunctionLine,
     .printCommentLine = printCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -77,45 +77,28 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     if (max_length_flag) out.point(first[max_index], dim);
 }
 
-void listToolOptions(Output& out) { out.write("x y z 0 1 2 ... n min max length minlength maxlength"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tPrint the minimum and maximum point of each set.\n");
-    out.write("\tBy default the x coordinate is compared only.\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-x\tCompare x - coordinates.\n");
-    out.write("\t-y\tCompare y - coordinates.\n");
-    out.write("\t-z\tCompare z - coordinates.\n");
-    out.write("\t-0\tCompare 0. coordinates.\n");
-    out.write("\t-1\tCompare 1. coordinates.\n");
-    out.write("\t...\\n");
-    out.write("\t-n\tCompare n. coordinates.\n");
-    out.write("\t-length\tCompare points by their length.\n");
-    out.write("\t-min\tPrint only minimal point.\n");
-    out.write("\t-max\tPrint only maximal point.\n");
-    out.write("\t-minlength\tPrint only minimal point compared by length.\n");
-    out.write("\t-maxlength\tPrint only maximal point compared by length.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 10\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 10\tApr 28 1999\n",
+    .description =
+        "\tPrint the minimum and maximum point of each set.\n"
+        "\tBy default the x coordinate is compared only.\n",
+    .option_list = "x y z 0 1 2 ... n min max length minlength maxlength",
+    .options_help =
+        "\t-x\tCompare x - coordinates.\n"
+        "\t-y\tCompare y - coordinates.\n"
+        "\t-z\tCompare z - coordinates.\n"
+        "\t-0\tCompare 0. coordinates.\n"
+        "\t-1\tCompare 1. coordinates.\n"
+        "\t...\\n"
+        "\t-n\tCompare n. coordinates.\n"
+        "\t-length\tCompare points by their length.\n"
+        "\t-min\tPrint only minimal point.\n"
+        "\t-max\tPrint only maximal point.\n"
+        "\t-minlength\tPrint only minimal point compared by length.\n"
+        "\t-maxlength\tPrint only maximal point compared by length.\n",
+    .example = kTwoSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = twoSetExample,
 };
 
 }  // namespace

@@ -198,7 +198,7 @@ double sampleStep(double d, int j) { return num > 1 ? d * j / (num - 1) : d * j;
 
 // Fewer than three points: the straight line from the first to the last.
 void printLine(Output& out, int dim, int n, ConstSetView points) {
-    if (warnings) out.write("#Spline: Number of points for splining should be 3.\n");
+    if (settings.warnings) out.write("#Spline: Number of points for splining should be 3.\n");
     for (int j = 0; j < num; ++j) {
         for (int c = 0; c < dim; ++c) {
             out.g(points[0][c] + sampleStep(points[n - 1][c] - points[0][c], j));
@@ -295,14 +295,6 @@ void initSpecialArgs(int argc, char** argv) {
         getArgNo(argc, argv, "-equi");
 }
 
-void listToolOptions(Output& out) { out.write("eps g n arc chord normx absx equi"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tSplining 2 or 3D point data.\n");
-    out.write("Different parmetrizations can be chosen.\n");
-    out.write("\tAll points must be distinct.\n");
-}
-
 void printToolOptionsDescription(Output& out) {
     out.write("\t-g name\t\tFile for the knots. (Default: equidistant knots)\n");
     out.printf("\t-n int\t\tNumber of points to be splined. (Default: %d)\n", num);
@@ -316,23 +308,17 @@ void printToolOptionsDescription(Output& out) {
     out.write("\t-equi\t\tUsing equidistant spacing between as knots (Default).\n");
 }
 
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.7\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 2.7\tApr 28 1999\n",
+    .description =
+        "\tSplining 2 or 3D point data.\n"
+        "Different parmetrizations can be chosen.\n"
+        "\tAll points must be distinct.\n",
+    .option_list = "eps g n arc chord normx absx equi",
+    .example = kTwoSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = twoSetExample,
 };
 
 }  // namespace

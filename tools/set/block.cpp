@@ -24,7 +24,7 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
 
 // The first point of set t whose x lies in [x - eps, x + eps], or null.
 const double* findX(int t, double x) {
-    const PointSet& set = store.points[t];
+    const PointSet& set = store.sets[t].points;
     const double low = x - eps;
     const double high = x + eps;
     for (int j = 0; j < set.size(); ++j)
@@ -33,18 +33,18 @@ const double* findX(int t, double x) {
 }
 
 void printFooter(Output& out) {
-    if (store.setcounter == 0 || store.points_per_set[0] <= 0) return;
-    const PointSet& base = store.points[0];
-    const int dim = store.dim_in_set[0];
-    for (int i = 0; i < store.points_per_set[0]; ++i) {
+    if (store.size() == 0 || store.sets[0].count <= 0) return;
+    const PointSet& base = store.sets[0].points;
+    const int dim = store.dim(0);
+    for (int i = 0; i < store.sets[0].count; ++i) {
         const double* p = base[i];
         for (int c = 0; c < dim; ++c) {
             out.g(p[c]);
             out.put(' ');
         }
-        for (int t = 1; t < store.setcounter; ++t) {
+        for (int t = 1; t < store.size(); ++t) {
             const double* q = findX(t, p[0]);
-            const int tdim = store.dim_in_set[t];
+            const int tdim = store.dim(t);
             for (int c = 1; c < tdim; ++c) {
                 if (q) {
                     out.g(q[c]);
@@ -58,36 +58,21 @@ void printFooter(Output& out) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("eps"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tWrites all set coordinates for a x-value .\n");
-    out.write("\tin 1 line. Important. X-values must be accurate!\n");
-    out.write("\tIf a set does not contain an x-coordinatevalue, 0 will\n");
-    out.write("\tbe inserted.\n");
-}
-
-void printToolOptionsDescription(Output& out) { out.write("-eps double\t Epsilon for comparism of x-values.\n"); }
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.1\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("1 0\n3 4\n5 2\n8 9\n10 3\n&\n1 1\n3 2\n5 3\n8 4\n10 5\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 1.1\tApr 28 1999\n",
+    .description =
+        "\tWrites all set coordinates for a x-value .\n"
+        "\tin 1 line. Important. X-values must be accurate!\n"
+        "\tIf a set does not contain an x-coordinatevalue, 0 will\n"
+        "\tbe inserted.\n",
+    .option_list = "eps",
+    .options_help = "-eps double\t Epsilon for comparism of x-values.\n",
+    .example = "1 0\n3 4\n5 2\n8 9\n10 3\n&\n1 1\n3 2\n5 3\n8 4\n10 5\n",
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

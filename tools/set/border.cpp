@@ -30,7 +30,7 @@ void copyInto(PointSet& table, int entry, const double* p, int dim) {
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    if (set_counter >= max_number) {
+    if (set_counter >= settings.max_number) {
         msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
         fatal(-1);
     }
@@ -53,34 +53,19 @@ void printFooter(Output& out) {
     for (int i = set_counter - 1; i >= 1; --i) out.point(first_points[i], dim);
 }
 
-void printToolDescription(Output& out) {
-    out.write("\tGets the border of data sets. The border\n");
-    out.write("\tis given by the first set, the last point of\n");
-    out.write("\teach set, the last set and then the first\n");
-    out.write("\tpoint of every set.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n");
-}
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
+    .version = "Tool Status: Version 1.0\tApr 28 1999\n",
+    .description =
+        "\tGets the border of data sets. The border\n"
+        "\tis given by the first set, the last point of\n"
+        "\teach set, the last set and then the first\n"
+        "\tpoint of every set.\n",
+    .example =
+        "0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n",
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -26,30 +26,15 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     if (k > 0) out.put('\n');
 }
 
-void printToolDescription(Output& out) {
-    out.write("\tPrint all values in n columns.\n");
-    out.write("\tTakes all values of one set ignoring line breacks.\n");
-}
-
-void printToolOptionsDescription(Output& out) { out.write("\t-n\tTransform in several columns.\n"); }
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 1.0\tApr 28 1999\n",
+    .description =
+        "\tPrint all values in n columns.\n"
+        "\tTakes all values of one set ignoring line breacks.\n",
+    .options_help = "\t-n\tTransform in several columns.\n",
+    .example = kEightPointExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = eightPointExample,
 };
 
 }  // namespace

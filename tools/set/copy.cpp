@@ -59,37 +59,23 @@ int printSetSeparator(Output& out, const std::string& separator) {
     return 1;
 }
 
-void printToolDescription(Output& out) { out.write("\tCopy point data and select sets.\n"); }
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-set int\t\tDon't print this set.\n ");
-    out.write("\t+set int\t\tPrint only this set.\n ");
-    out.write("\t-sets int int ... -1\t\tDon't print these sets.\n ");
-    out.write("\t+sets int int ... -1\t\tPrint these sets.\n ");
-    out.write("The following arguments have a slightly differnt meaning than usually:\n ");
-    out.write("\t-l int int ... -1\t\tDon't print these sets.\n ");
-    out.write("\t+l int int ... -1\t\tPrint these sets.\n ");
-    out.write("\t-odd\t\tPrint only sets with odd number (starting with 0).\n ");
-    out.write("\t-even\t\tPrint only sets with even number (starting with 0).\n ");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 3.0\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 3.0\tApr 28 1999\n",
+    .description = "\tCopy point data and select sets.\n",
+    .options_help =
+        "\t-set int\t\tDon't print this set.\n "
+        "\t+set int\t\tPrint only this set.\n "
+        "\t-sets int int ... -1\t\tDon't print these sets.\n "
+        "\t+sets int int ... -1\t\tPrint these sets.\n "
+        "The following arguments have a slightly differnt meaning than usually:\n "
+        "\t-l int int ... -1\t\tDon't print these sets.\n "
+        "\t+l int int ... -1\t\tPrint these sets.\n "
+        "\t-odd\t\tPrint only sets with odd number (starting with 0).\n "
+        "\t-even\t\tPrint only sets with even number (starting with 0).\n ",
+    .example = kEightPointExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = printSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = eightPointExample,
 };
 
 }  // namespace

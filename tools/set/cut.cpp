@@ -57,49 +57,33 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         if (inside(first[i], tested)) printPoint(out, first[i], dim);
 }
 
-void listToolOptions(Output& out) { out.write("x x1 x2 y y1 y2 z z1 z2 0 01 02 1 11 12 ... n n1 n2"); }
-
-void printToolDescription(Output& out) { out.write("\tCuts all points outside the specified area.\n"); }
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-unit\tSet Bounds to the unit -square.\n");
-    out.write("\t-x double double\tX-Bounds.\n");
-    out.write("\t-x1 double\tLower bound x-coordinate. (Default:-MAXDOUBLE)\n");
-    out.write("\t-x2 double\tUpper bound x-coordinate. (Default: MAXDOUBLE)\n");
-    out.write("\t-y double double\ty-Bounds.\n");
-    out.write("\t-y1 double\tLower bound y-coordinate.(Default:-MAXDOUBLE)\n");
-    out.write("\t-y2 double\tUpper bound y-coordinate. (Default: MAXDOUBLE)\n");
-    out.write("\t-z double double\tZ-Bounds.\n");
-    out.write("\t-z1 double\tLower bound z-coordinate.(Default:-MAXDOUBLE)\n");
-    out.write("\t-z2 double\tUpper bound z-coordinate. (Default: MAXDOUBLE)\n");
-    out.write("\t-0 double double\tX-Bounds.\n");
-    out.write("\t-01 double\tLower bound x-coordinate.(Default:-MAXDOUBLE)\n");
-    out.write("\t-02 double\tUpper bound x-coordinate. (Default: MAXDOUBLE)\n");
-    out.write("\t-1 double double\tY-Bounds.\n");
-    out.write("\t-11 double\tLower bound y-coordinate.(Default:-MAXDOUBLE)\n");
-    out.write("\t-12 double\tUpper bound y-coordinate. (Default: MAXDOUBLE)\n");
-    out.write("\t-n double double\tnth coordinate-Bounds.\n");
-    out.write("\t-n1 double\tLower bound n-coordinate.(Default:-MAXDOUBLE)\n");
-    out.write("\t-n2 double\tUpper bound n-coordinate. (Default: MAXDOUBLE)\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
+    .version = "Tool Status\t: Version 1.0\tApr 28 1999\n",
+    .description = "\tCuts all points outside the specified area.\n",
+    .option_list = "x x1 x2 y y1 y2 z z1 z2 0 01 02 1 11 12 ... n n1 n2",
+    .options_help =
+        "\t-unit\tSet Bounds to the unit -square.\n"
+        "\t-x double double\tX-Bounds.\n"
+        "\t-x1 double\tLower bound x-coordinate. (Default:-MAXDOUBLE)\n"
+        "\t-x2 double\tUpper bound x-coordinate. (Default: MAXDOUBLE)\n"
+        "\t-y double double\ty-Bounds.\n"
+        "\t-y1 double\tLower bound y-coordinate.(Default:-MAXDOUBLE)\n"
+        "\t-y2 double\tUpper bound y-coordinate. (Default: MAXDOUBLE)\n"
+        "\t-z double double\tZ-Bounds.\n"
+        "\t-z1 double\tLower bound z-coordinate.(Default:-MAXDOUBLE)\n"
+        "\t-z2 double\tUpper bound z-coordinate. (Default: MAXDOUBLE)\n"
+        "\t-0 double double\tX-Bounds.\n"
+        "\t-01 double\tLower bound x-coordinate.(Default:-MAXDOUBLE)\n"
+        "\t-02 double\tUpper bound x-coordinate. (Default: MAXDOUBLE)\n"
+        "\t-1 double double\tY-Bounds.\n"
+        "\t-11 double\tLower bound y-coordinate.(Default:-MAXDOUBLE)\n"
+        "\t-12 double\tUpper bound y-coordinate. (Default: MAXDOUBLE)\n"
+        "\t-n double double\tnth coordinate-Bounds.\n"
+        "\t-n1 double\tLower bound n-coordinate.(Default:-MAXDOUBLE)\n"
+        "\t-n2 double\tUpper bound n-coordinate. (Default: MAXDOUBLE)\n",
+    .example = kTwoSetExample,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = twoSetExample,
 };
 
 }  // namespace

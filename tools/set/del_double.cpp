@@ -73,15 +73,6 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("eps x xeps y yeps z zeps 0 1 ... n"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tPoints that appear several times in a row will\n");
-    out.write("\tbe discarded. By specifying a epsilon box surrounding\n");
-    out.write("\tneighbored points that lie within the box\n");
-    out.write("\tcan be discarded as well.\n");
-}
-
 void printToolOptionsDescription(Output& out) {
     out.printf("\t-eps double\tAccurracy. (Default: %g)\n", kDefaultEps);
     out.write("\t-0eps double\t Epsilon accuracy in 1. coordinate.\n");
@@ -101,25 +92,19 @@ void printToolOptionsDescription(Output& out) {
     out.write("\t-zeps double\tAccuracy for z coordinate.\n");
 }
 
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.1 \tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("1 0\n1 1\n1 1\n1 1\n2 1\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 2.1 \tApr 28 1999\n",
+    .description =
+        "\tPoints that appear several times in a row will\n"
+        "\tbe discarded. By specifying a epsilon box surrounding\n"
+        "\tneighbored points that lie within the box\n"
+        "\tcan be discarded as well.\n",
+    .option_list = "eps x xeps y yeps z zeps 0 1 ... n",
+    .example = "1 0\n1 1\n1 1\n1 1\n2 1\n",
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -16,27 +16,14 @@ int printSetSeparator(Output& out, const std::string& separator) {
     return 1;
 }
 
-void printExample(Output& out, int, char**) {
-    out.write("&\n&\n1 0\n1 1\n1 1\n1 1\n2 1\n&\n&\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n");
-}
-void printToolDescription(Output& out) { out.write("\tRemoves all empty sets.\n"); }
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.0\tApr 28 1999\n"); }
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
+    .version = "Tool Status\t: Version 2.0\tApr 28 1999\n",
+    .description = "\tRemoves all empty sets.\n",
+    .example =
+        "&\n&\n1 0\n1 1\n1 1\n1 1\n2 1\n&\n&\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n",
     .printSetHeader = printSetHeader,
     .printSetPoints = plainPrintSetPoints,
     .printSetSeparator = printSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -96,66 +96,44 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         if (!isDeleted(first[i], tested)) out.point(first[i], dim);
 }
 
-void listToolOptions(Output& out) {
-    out.write("eps x y z 0 1 ... n x+ y+ z + 0+ 1+ ... n+ x- y- z- 0- 1- ... n-");
-}
-
-void printToolDescription(Output& out) { out.write("\tDelete points with certain given values.\n"); }
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-eps double\t Epsilon accuracy. (Default : 0)\n");
-    out.write("\t-0eps double\t Epsilon accuracy in 1. coordinate.\n");
-    out.write("\t-1eps double\t Epsilon accuracy in 2. coordinate.\n");
-    out.write("\t-neps double\t Epsilon accuracy in (n+1). coordinate.\n");
-    out.write("\t-eps0 double\t Epsilon accuracy in 1. coordinate.\n");
-    out.write("\t-eps1 double\t Epsilon accuracy in 2. coordinate.\n");
-    out.write("\t-epsn double\t Epsilon accuracy in (n+1). coordinate.\n");
-    out.write("\t-xeps double\t Epsilon accuracy in x-direction.\n");
-    out.write("\t-yeps double\t Epsilon accuracy in y-direction.\n");
-    out.write("\t-zeps double\t Epsilon accuracy in z-direction.\n");
-    out.write("\t-0 double\t Delete point, if 1. coordinate is equal.\n");
-    out.write("\t-1 double\t Delete point, if 2. coordinate is equal.\n");
-    out.write("\t-n double\t Delete point, if (n+1). coordinate is equal.\n");
-    out.write("\t-0+ double\t Delete point, if 1. coordinate is higher.\n");
-    out.write("\t-1+ double\t Delete point, if 2. coordinate is higher.\n");
-    out.write("\t-n+ double\t Delete point, if (n+1). coordinate is higher.\n");
-    out.write("\t-0- double\t Delete point, if 1. coordinate is lower.\n");
-    out.write("\t-1- double\t Delete point, if 2. coordinate is lower.\n");
-    out.write("\t-n- double\t Delete point, if (n+1). coordinate is lower.\n");
-    out.write("\t-x double\t Delete point, if x coordinate is equal.\n");
-    out.write("\t-y double\t Delete point, if y coordinate is equal.\n");
-    out.write("\t-z double\t Delete point, if z coordinate is equal.\n");
-    out.write("\t-x+ double\t Delete point, if x coordinate is higher.\n");
-    out.write("\t-y+ double\t Delete point, if y coordinate is higher.\n");
-    out.write("\t-z+ double\t Delete point, if z coordinate is higher.\n");
-    out.write("\t-x- double\t Delete point, if x coordinate is lower.\n");
-    out.write("\t-y- double\t Delete point, if y coordinate is lower.\n");
-    out.write("\t-z- double\t Delete point, if z coordinate is lower.\n");
-    out.write("\tIf more then one value is specified, all conditions of a\n");
-    out.write("\tpoint must be satisfied to delete the point.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("1 0\n1 1\n1 1\n1 1\n2 1\n&\n1 0\n3 4\n5 2\n8 0\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n");
-}
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
+    .version = "Tool Status\t: Version 2.0\tApr 28 1999\n",
+    .description = "\tDelete points with certain given values.\n",
+    .option_list = "eps x y z 0 1 ... n x+ y+ z + 0+ 1+ ... n+ x- y- z- 0- 1- ... n-",
+    .options_help =
+        "\t-eps double\t Epsilon accuracy. (Default : 0)\n"
+        "\t-0eps double\t Epsilon accuracy in 1. coordinate.\n"
+        "\t-1eps double\t Epsilon accuracy in 2. coordinate.\n"
+        "\t-neps double\t Epsilon accuracy in (n+1). coordinate.\n"
+        "\t-eps0 double\t Epsilon accuracy in 1. coordinate.\n"
+        "\t-eps1 double\t Epsilon accuracy in 2. coordinate.\n"
+        "\t-epsn double\t Epsilon accuracy in (n+1). coordinate.\n"
+        "\t-xeps double\t Epsilon accuracy in x-direction.\n"
+        "\t-yeps double\t Epsilon accuracy in y-direction.\n"
+        "\t-zeps double\t Epsilon accuracy in z-direction.\n"
+        "\t-0 double\t Delete point, if 1. coordinate is equal.\n"
+        "\t-1 double\t Delete point, if 2. coordinate is equal.\n"
+        "\t-n double\t Delete point, if (n+1). coordinate is equal.\n"
+        "\t-0+ double\t Delete point, if 1. coordinate is higher.\n"
+        "\t-1+ double\t Delete point, if 2. coordinate is higher.\n"
+        "\t-n+ double\t Delete point, if (n+1). coordinate is higher.\n"
+        "\t-0- double\t Delete point, if 1. coordinate is lower.\n"
+        "\t-1- double\t Delete point, if 2. coordinate is lower.\n"
+        "\t-n- double\t Delete point, if (n+1). coordinate is lower.\n"
+        "\t-x double\t Delete point, if x coordinate is equal.\n"
+        "\t-y double\t Delete point, if y coordinate is equal.\n"
+        "\t-z double\t Delete point, if z coordinate is equal.\n"
+        "\t-x+ double\t Delete point, if x coordinate is higher.\n"
+        "\t-y+ double\t Delete point, if y coordinate is higher.\n"
+        "\t-z+ double\t Delete point, if z coordinate is higher.\n"
+        "\t-x- double\t Delete point, if x coordinate is lower.\n"
+        "\t-y- double\t Delete point, if y coordinate is lower.\n"
+        "\t-z- double\t Delete point, if z coordinate is lower.\n"
+        "\tIf more then one value is specified, all conditions of a\n"
+        "\tpoint must be satisfied to delete the point.\n",
+    .example = "1 0\n1 1\n1 1\n1 1\n2 1\n&\n1 0\n3 4\n5 2\n8 0\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n",
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -26,41 +26,24 @@ void printSetFooter(Output& out, int dim, int count, SetView first) {
     for (int i = count; i < number_of_points; ++i) out.point(first[count - 1], dim);
 }
 
-void listToolOptions(Output& out) { out.write("n"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tFills up the set to a given number, so that all sets have");
-    out.write("\tthe same number of points. If no number of points is specified,\n");
-    out.write("\tthe number of the first set will be taken. To fill up,\n");
-    out.write("\tthe last point will be copied. No points will be deleted\n");
-    out.write("\tif the number of points is larger then the given number.\n");
-    out.write("\tIn this case a warning will be printet (unless turned of).\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-n int\t\tNumber of points.\n");
-    out.write("\t-nowarning\tPrint no warning, if the number of points is to small.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n&\n0 1\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 1.0\tApr 28 1999\n",
+    .description =
+        "\tFills up the set to a given number, so that all sets have"
+        "\tthe same number of points. If no number of points is specified,\n"
+        "\tthe number of the first set will be taken. To fill up,\n"
+        "\tthe last point will be copied. No points will be deleted\n"
+        "\tif the number of points is larger then the given number.\n"
+        "\tIn this case a warning will be printet (unless turned of).\n",
+    .option_list = "n",
+    .options_help =
+        "\t-n int\t\tNumber of points.\n"
+        "\t-nowarning\tPrint no warning, if the number of points is to small.\n",
+    .example = "1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n&\n0 1\n",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
     .printSetHeader = printSetHeader,
     .printSetPoints = plainPrintSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
     .printSetFooter = printSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

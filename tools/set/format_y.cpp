@@ -25,35 +25,17 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void printToolDescription(Output& out) {
-    out.write("\tReformats block x y1 y2 y3... data. The result\n");
-    out.write("\tformat will have a set for every y-value with pairs\n");
-    out.write("\tx y1\n...\n&\n");
-    out.write("\tx y2\n...\n&\n");
-    out.write("\tx y2\n...\n&\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 3.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("0 1 2 3 4\n5 6 7 8 9\n10 11 12 13 14\n15 16 17 18 19\n20 21 22 23 24\n");
-}
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
+    .version = "Tool Status\t: Version 3.0\tApr 28 1999\n",
+    .description =
+        "\tReformats block x y1 y2 y3... data. The result\n"
+        "\tformat will have a set for every y-value with pairs\n"
+        "\tx y1\n...\n&\n"
+        "\tx y2\n...\n&\n"
+        "\tx y2\n...\n&\n",
+    .example = "0 1 2 3 4\n5 6 7 8 9\n10 11 12 13 14\n15 16 17 18 19\n20 21 22 23 24\n",
     .printSetPoints = printSetPoints,
     .printSetSeparator = printSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

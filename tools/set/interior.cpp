@@ -22,7 +22,7 @@ int setSpecialDim(int, char**, int dim) {
 // A set's inner points are written only once the next set shows that it was
 // not the last one.
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    if (set_counter >= max_number) {
+    if (set_counter >= settings.max_number) {
         msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
         fatal(-1);
     }
@@ -37,35 +37,19 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     points_in_last_line = count;
 }
 
-void printToolDescription(Output& out) {
-    out.write("\tGets the interior of data sets. The border\n");
-    out.write("\tis given by the first and last set and the \n");
-    out.write("\tfirst and lastpoint of each set. The interior\n");
-    out.write("\twill be printed without separators.\n");
-    out.write("\tSee also module ptk_border.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n");
-}
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
+    .version = "Tool Status: Version 1.0\tApr 28 1999\n",
+    .description =
+        "\tGets the interior of data sets. The border\n"
+        "\tis given by the first and last set and the \n"
+        "\tfirst and lastpoint of each set. The interior\n"
+        "\twill be printed without separators.\n"
+        "\tSee also module ptk_border.\n",
+    .example =
+        "0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n",
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

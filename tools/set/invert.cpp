@@ -9,24 +9,11 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     for (int i = count - 1; i >= 0; --i) out.point(first[i], dim);
 }
 
-void printToolDescription(Output& out) { out.write("\tInverts the order of each sets.\n"); }
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
+    .version = "Tool Status\t: Version 1.0\tApr 28 1999\n",
+    .description = "\tInverts the order of each sets.\n",
+    .example = kEightPointExample,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = eightPointExample,
 };
 
 }  // namespace

@@ -21,31 +21,15 @@ int printSetSeparator(Output& out, const std::string& separator) {
     return 1;
 }
 
-void listToolOptions(Output& out) { out.write("n"); }
-
-void printToolDescription(Output& out) { out.write("\tMerging point sets by removing the separator.\n"); }
-
-void printToolOptionsDescription(Output& out) { out.write("\t-n int\tLeave separators after nth set. (0 = merge all).\n"); }
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("1 2\n&\n3 4\n5 6\n7 8\n&\n9 10\n11 12\n13 14\n15 16\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 2.0\tApr 28 1999\n",
+    .description = "\tMerging point sets by removing the separator.\n",
+    .option_list = "n",
+    .options_help = "\t-n int\tLeave separators after nth set. (0 = merge all).\n",
+    .example = "1 2\n&\n3 4\n5 6\n7 8\n&\n9 10\n11 12\n13 14\n15 16\n",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = plainPrintSetPoints,
     .printSetSeparator = printSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

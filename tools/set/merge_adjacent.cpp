@@ -87,19 +87,16 @@ void fitTables(int dim) {
 }
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
-    if (store.setcounter >= max_number) {
+    if (store.size() >= settings.max_number) {
         msg("merge_adajcent: Too many points\n");
         msg("Use Option -m \n");
-        msg("Values must be larger than %d\n", max_number);
+        msg("Values must be larger than %d\n", settings.max_number);
         fatal(-1);
     }
     fitTables(dim);
     PointSet copy = allocatePoints(count, dim);
     for (int i = 0; i < count; ++i) std::copy(first[i], first[i] + dim, copy[i]);
-    store.points.push_back(std::move(copy));
-    store.points_per_set.push_back(count);
-    store.dim_in_set.push_back(dim);
-    ++store.setcounter;
+    store.sets.push_back({std::move(copy), count});
 }
 
 // Whether q lies in the tolerance box around the chain end e, for every
@@ -115,32 +112,32 @@ bool matches(const double* q, const double* e, int dim) {
 
 // Writes set k forwards or backwards and returns the point written last.
 const double* writeSet(Output& out, int k, bool backward) {
-    const PointSet& set = store.points[k];
-    const int n = store.points_per_set[k];
-    const int dim = store.dim_in_set[k];
+    const PointSet& set = store.sets[k].points;
+    const int n = store.sets[k].count;
+    const int dim = store.dim(k);
     for (int i = 0; i < n; ++i) out.point(set[backward ? n - 1 - i : i], dim);
     return set[backward ? 0 : n - 1];
 }
 
 void printFooter(Output& out) {
-    for (int s = 0; s < store.setcounter; ++s) {
-        if (store.points_per_set[s] < 1) continue;
+    for (int s = 0; s < store.size(); ++s) {
+        if (store.sets[s].count < 1) continue;
         int current = s;
         bool backward = false;
         for (;;) {
             const double* e = writeSet(out, current, backward || down_flag);
-            const int e_dim = store.dim_in_set[current];
-            store.points_per_set[current] = 0;
+            const int e_dim = store.dim(current);
+            store.sets[current].count = 0;
 
             int next = -1;
-            for (int t = s + 1; t < store.setcounter && next < 0; ++t) {
-                const int n = store.points_per_set[t];
+            for (int t = s + 1; t < store.size() && next < 0; ++t) {
+                const int n = store.sets[t].count;
                 if (n < 1) continue;
-                const int d = std::min(store.dim_in_set[t], e_dim);
-                if (matches(store.points[t][n - 1], e, d)) {
+                const int d = std::min(store.dim(t), e_dim);
+                if (matches(store.sets[t].points[n - 1], e, d)) {
                     next = t;
                     backward = true;
-                } else if (matches(store.points[t][0], e, d)) {
+                } else if (matches(store.sets[t].points[0], e, d)) {
                     next = t;
                     backward = false;
                 }
@@ -150,14 +147,6 @@ void printFooter(Output& out) {
         }
         out.write("&\n");
     }
-}
-
-void listToolOptions(Output& out) { out.write("down eps x xeps y yeps z zeps 0 1 ... n 0eps 1eps ... neps \n\t"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tMerge all adjacent sets. For all sets it is checked,\n");
-    out.write("\t if the endpoint is close (within an epsilon box) to the startpoint \n");
-    out.write("\tof any other set.\n");
 }
 
 void printToolOptionsDescription(Output& out) {
@@ -171,27 +160,19 @@ void printToolOptionsDescription(Output& out) {
     out.write("\t-zeps double\tAccuracy for z coordinate.\n");
 }
 
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.1\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("0 1\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n1 1\n2 3\n3 4\n4 9\n6 9\n10 3\n");
-}
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
+    .version = "Tool Status\t: Version 1.1\tApr 28 1999\n",
+    .description =
+        "\tMerge all adjacent sets. For all sets it is checked,\n"
+        "\t if the endpoint is close (within an epsilon box) to the startpoint \n"
+        "\tof any other set.\n",
+    .option_list = "down eps x xeps y yeps z zeps 0 1 ... n 0eps 1eps ... neps \n\t",
+    .example = "0 1\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n1 1\n2 3\n3 4\n4 9\n6 9\n10 3\n",
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -30,13 +30,13 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
 }
 
 void printFooter(Output& out) {
-    if (store.setcounter == 0 || store.points_per_set[0] < 1) return;
-    const int rows = store.points_per_set[0];
+    if (store.size() == 0 || store.sets[0].count < 1) return;
+    const int rows = store.sets[0].count;
     for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < store.setcounter; ++k) {
-            const int dim = store.dim_in_set[k];
-            if (store.points_per_set[k] > r) {
-                const double* p = store.points[k][r];
+        for (int k = 0; k < store.size(); ++k) {
+            const int dim = store.dim(k);
+            if (store.sets[k].count > r) {
+                const double* p = store.sets[k].points[r];
                 for (int j = 0; j < dim; ++j) {
                     out.g(p[j]);
                     out.put(' ');
@@ -50,35 +50,19 @@ void printFooter(Output& out) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("merge reverse "); }
-
-void printToolDescription(Output& out) {
-    out.write("\tMerges all the coordinates of all sets in one set.\n");
-    out.write("\tAll sets should have the same point number. The\n");
-    out.write("\tnumber of points of the first set will be taken.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write("0 1\n4 5\n8 9\n12 13\n16 17\n&\n2 3\n6 7\n10 11\n14 15\n18 19\n");
-}
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 1.0\tApr 28 1999\n",
+    .description =
+        "\tMerges all the coordinates of all sets in one set.\n"
+        "\tAll sets should have the same point number. The\n"
+        "\tnumber of points of the first set will be taken.\n",
+    .option_list = "merge reverse ",
+    .example = "0 1\n4 5\n8 9\n12 13\n16 17\n&\n2 3\n6 7\n10 11\n14 15\n18 19\n",
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

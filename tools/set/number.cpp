@@ -19,25 +19,13 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void printToolDescription(Output& out) { out.write("\tWrites point numbers in the first column.\n"); }
-void printToolOptionsDescription(Output& out) { out.write("\t-n int\t Offset for index\n"); }
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status: Version 1.1\tApr 28 1999\n",
+    .description = "\tWrites point numbers in the first column.\n",
+    .options_help = "\t-n int\t Offset for index\n",
+    .example = kTwoSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = twoSetExample,
 };
 
 }  // namespace

@@ -27,33 +27,18 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         if (isKept(i, count)) out.point(first[i], dim);
 }
 
-void listToolOptions(Output& out) { out.write("n "); }
-
-void printToolDescription(Output& out) {
-    out.write("\tReduce the number of points of a set by printing only each nth-point.\n");
-}
-
 void printToolOptionsDescription(Output& out) {
     out.printf("\t-n int\t\tPrint only each nth point. (Default : %d)\n", num);
     out.write("\t-last \t\tPrint the last point of any set anyway.\n");
 }
 
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.1\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 1.1\tApr 28 1999\n",
+    .description = "\tReduce the number of points of a set by printing only each nth-point.\n",
+    .option_list = "n ",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
     .printExample = quotedNoDataTitle,
 };
 

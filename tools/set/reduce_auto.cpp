@@ -56,31 +56,15 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     printPointSet(out, kept, dim, 0, kept_count);
 }
 
-void listToolOptions(Output& out) { out.write("n "); }
-
-void printToolDescription(Output& out) {
-    out.write("\tReduce points that lie on the same or close to the line.\n");
-    out.write("\tWorks only in 2D.\n");
-}
-
-void printToolOptionsDescription(Output& out) { out.write("\t-eps \t\tMinimal distance from line.\n"); }
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.1\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 1.1\tApr 28 1999\n",
+    .description =
+        "\tReduce points that lie on the same or close to the line.\n"
+        "\tWorks only in 2D.\n",
+    .option_list = "n ",
+    .options_help = "\t-eps \t\tMinimal distance from line.\n",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
     .printExample = quotedNoDataTitle,
 };
 

@@ -58,45 +58,24 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     for (const double* p : order) out.point(p, dim);
 }
 
-void listToolOptions(Output& out) { out.write(" d dd ddd dddown ddown down x xx xxx y yy yyy z zz zzz\n\t"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tSorts a point datafile.\n");
-    out.write("\tSorting can be performed concerning x,y and z-values.\n");
-    out.write("\tDownward sorting is supported as well.\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write(
+const Tool tool = {
+    .version = "Tool Status\t: Version 1.1.1\tApr 28 1999\n",
+    .description =
+        "\tSorts a point datafile.\n"
+        "\tSorting can be performed concerning x,y and z-values.\n"
+        "\tDownward sorting is supported as well.\n",
+    .option_list = " d dd ddd dddown ddown down x xx xxx y yy yyy z zz zzz\n\t",
+    .options_help =
         "\t-x\t\tSorts z-coordinates (Default).\n\t-y\t\tSorts y-coordinates.\n\t-z\t\tSorts z-coordinates.\n"
-        "\t-do\t\tSorts in reverse order.\n\t-down\t\tSorts in reverse order.\n");
-    out.write(
+        "\t-do\t\tSorts in reverse order.\n\t-down\t\tSorts in reverse order.\n"
         "\t-xx\t\t2. Key sorts x-coordinates\n\t-yy\t\t2. Key sorts y-coordinates(DEFAULT)\n"
         "\t-zz\t\t2. Key sorts z-coordinates\n\t-xxx\t\t3. Key sorts x-coordinates\n"
         "\t-yyy\t\t3. Key sorts y-coordinates\n\t-zzz\t\t3. Key sorts z-coordinates(DEFAULT)\n"
         "\t-dd\t\t2. Key sorts in reverse order\n\t-ddown\t\t2. Key sorts in reverse order\n"
-        "\t-ddd\t\t3. Key sorts in reverse order\n\t-dddown\t\t3. Key sorts in reverse order\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.1.1\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("3\n4\n6\n2\n0\n5\n10\n-1\n"); }
-
-const Tool tool = {
+        "\t-ddd\t\t3. Key sorts in reverse order\n\t-dddown\t\t3. Key sorts in reverse order\n",
+    .example = "3\n4\n6\n2\n0\n5\n10\n-1\n",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -33,37 +33,21 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void printToolDescription(Output& out) {
-    out.write("\tSplits the sets into sets of n points\n");
-    out.write("\tspecified with -n option. If no number is specified\n");
-    out.write("\teach set will be split in the half.\n");
-    out.write("\tThe meaning of -n is different from ptk_split.");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-n int\tNumber of points in set. An & will be\n");
-    out.write("\t\t\t\tinserted after the (n-1)th point\n");
-    out.write("\t-copy \t\tIf a set is split, let the one set end with.\n");
-    out.write("\t\t\t\t\tthe startpoint of the second set.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status: Version 1.1\tApr 28 1999\n",
+    .description =
+        "\tSplits the sets into sets of n points\n"
+        "\tspecified with -n option. If no number is specified\n"
+        "\teach set will be split in the half.\n"
+        "\tThe meaning of -n is different from ptk_split.",
+    .options_help =
+        "\t-n int\tNumber of points in set. An & will be\n"
+        "\t\t\t\tinserted after the (n-1)th point\n"
+        "\t-copy \t\tIf a set is split, let the one set end with.\n"
+        "\t\t\t\t\tthe startpoint of the second set.\n",
+    .example = kOneSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = oneSetExample,
 };
 
 }  // namespace

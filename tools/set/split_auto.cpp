@@ -58,29 +58,13 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     writePoints(out, first, dim, m, count - 1);
 }
 
-void printToolDescription(Output& out) { out.write("\tSplits the curve at the point of maximum curvature\n"); }
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-splitsep string\tSeparator at split positions ('&' Default)\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1.1\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status: Version 1.1\tApr 28 1999\n",
+    .description = "\tSplits the curve at the point of maximum curvature\n",
+    .options_help = "\t-splitsep string\tSeparator at split positions ('&' Default)\n",
+    .example = kOneSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = oneSetExample,
 };
 
 }  // namespace

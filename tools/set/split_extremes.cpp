@@ -80,36 +80,21 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     writePoints(out, first, dim, hi, count - 1);
 }
 
-void printToolDescription(Output& out) { out.write("\tSplits the curve at the extreme points\n"); }
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-x\t\tSplit at x-extremes (DEFAULT).\n");
-    out.write("\t-y\t\tSplit at y-extremes.\n");
-    out.write("\t-z\t\tSplit at z-extremes.\n");
-    out.write("\t-coord int\tSplit at extremes of this coordinate.\n");
-    out.write("\t-min\t\tSplit at minimum value.\n");
-    out.write("\t-max\t\tSplit at maximum value (DEFAULT).\n");
-    out.write("\t-minmax\t\tSplit at minimum and maximum value.\n");
-    out.write("\t-splitsep string\tSeparator at split positions ('&' Default)\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1.0\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status: Version 1.0\tApr 28 1999\n",
+    .description = "\tSplits the curve at the extreme points\n",
+    .options_help =
+        "\t-x\t\tSplit at x-extremes (DEFAULT).\n"
+        "\t-y\t\tSplit at y-extremes.\n"
+        "\t-z\t\tSplit at z-extremes.\n"
+        "\t-coord int\tSplit at extremes of this coordinate.\n"
+        "\t-min\t\tSplit at minimum value.\n"
+        "\t-max\t\tSplit at maximum value (DEFAULT).\n"
+        "\t-minmax\t\tSplit at minimum and maximum value.\n"
+        "\t-splitsep string\tSeparator at split positions ('&' Default)\n",
+    .example = kOneSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = oneSetExample,
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ bool asksForHelp(int argc, char** argv) {
 }
 
 void initSpecialArgs(int argc, char** argv) {
-    if (getArgNo(argc, argv, "-o") && warnings) msg("-o Option not used for <%s>\n", getToolName().c_str());
+    if (getArgNo(argc, argv, "-o") && settings.warnings) msg("-o Option not used for <%s>\n", getToolName().c_str());
     if (const char* base = getArgString(argc, argv, "-base"))
         base_name = base;
     else if (const char* input = getArgString(argc, argv, "-f"))
@@ -78,16 +78,6 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
     ++set_num;
 }
 
-void listToolOptions(Output& out) { out.write("base digits first suffix"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tSplits a point-file into several files splitting at each\n");
-    out.write("\tseparator (&, or any other line not starting with # or @).\n");
-    out.write("\tThe files will be numbered by the number of sets.\n");
-    out.write("\tThe output base name can be specified by -base option.\n");
-    out.write("\t(Don't use -o Option!)\n");
-}
-
 void printToolOptionsDescription(Output& out) {
     out.write("\t-base string\tBase name for output files.\n\t\t\t(Default: INPUTNAME.set)\n");
     out.write("\t-suffix string\tOutputname Suffix.(Default: No Suffix)\n");
@@ -96,29 +86,24 @@ void printToolOptionsDescription(Output& out) {
                set_num);
 }
 
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.0\tApr 28 1999\n"); }
-
 // The line "&1 0" cannot begin a number, so it ends the first set: a set of
 // nine points and one of eight.
-void printExample(Output& out, int, char**) {
-    out.write("1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n&1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n");
-}
 
 const Tool tool = {
+    .version = "Tool Status\t: Version 2.0\tApr 28 1999\n",
+    .description =
+        "\tSplits a point-file into several files splitting at each\n"
+        "\tseparator (&, or any other line not starting with # or @).\n"
+        "\tThe files will be numbered by the number of sets.\n"
+        "\tThe output base name can be specified by -base option.\n"
+        "\t(Don't use -o Option!)\n",
+    .option_list = "base digits first suffix",
+    .example =
+        "1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n&1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
     .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

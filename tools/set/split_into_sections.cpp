@@ -25,35 +25,18 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("eps"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tSplits the sets into sets. The splitmarker '&'\n");
-    out.write("\twill be set any time there is no equal value\n");
-    out.write("\tfor any coordinate.\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-eps double\t Don't split if distance for one\n\t\tcoordinate of two neighboured points is less epsilon.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1 ALPHA\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status: Version 1 ALPHA\tApr 28 1999\n",
+    .description =
+        "\tSplits the sets into sets. The splitmarker '&'\n"
+        "\twill be set any time there is no equal value\n"
+        "\tfor any coordinate.\n",
+    .option_list = "eps",
+    .options_help =
+        "\t-eps double\t Don't split if distance for one\n\t\tcoordinate of two neighboured points is less epsilon.\n",
+    .example = kOneSetExample,
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = oneSetExample,
 };
 
 }  // namespace

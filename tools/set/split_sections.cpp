@@ -57,43 +57,27 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("sec x y z 0 1 ... n eps"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tSplits the sets into sets with constant x-values.\n");
-    out.write("\t(It can be specified to take other coordinates\n");
-    out.write("\tinstead.)\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-sec int\tIndex of which of coordinate shall be compared.\n");
-    out.write("\t-x\tSplit on constant x-coordinate.\n");
-    out.write("\t-y\tSplit on constant y-coordinate.\n");
-    out.write("\t-z\tSplit on constant z-coordinate.\n");
-    out.write("\t-0\tSplit on constant coordinate index 0 (= x-coord).\n");
-    out.write("\t-1\tSplit on constant coordinate index 1 (= y-coord).\n");
-    out.write("\t...\t\n");
-    out.write("\t-1\tSplit on constant coordinate index n.\n");
-    out.write("\t-eps float\tAccuracy used to compare the coordinate value.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 2\tApr 28 1999\n"); }
-
 const Tool tool = {
+    .version = "Tool Status: Version 2\tApr 28 1999\n",
+    .description =
+        "\tSplits the sets into sets with constant x-values.\n"
+        "\t(It can be specified to take other coordinates\n"
+        "\tinstead.)\n",
+    .option_list = "sec x y z 0 1 ... n eps",
+    .options_help =
+        "\t-sec int\tIndex of which of coordinate shall be compared.\n"
+        "\t-x\tSplit on constant x-coordinate.\n"
+        "\t-y\tSplit on constant y-coordinate.\n"
+        "\t-z\tSplit on constant z-coordinate.\n"
+        "\t-0\tSplit on constant coordinate index 0 (= x-coord).\n"
+        "\t-1\tSplit on constant coordinate index 1 (= y-coord).\n"
+        "\t...\t\n"
+        "\t-1\tSplit on constant coordinate index n.\n"
+        "\t-eps float\tAccuracy used to compare the coordinate value.\n",
+    .example = kOneSetExample,
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = oneSetExample,
 };
 
 }  // namespace

@@ -34,45 +34,24 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     printPointSet(out, first, dim, doubled, end - doubled);
 }
 
-void listToolOptions(Output& out) { out.write("index last"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tTurn the starting index of a closed curve.\n");
-    out.write("\tPoints with index smaller than start index will\n");
-    out.write("\tbe appended.\n");
-    out.write("\tCan also be used for closing curves (-last and index ==0).\n");
-    out.write("\tIf start and endpoint in the original curve are the\n");
-    out.write("\tsame, one point will be removed.\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-index int\tNew starting index.\n");
-    out.write("\t-last \t\tLast point will be same as first.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status: Version 1 ALPHA\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write(
-        "-1 1.22465e-16\n-0.5 0.866025\n0.5 0.866025\n1 0\n&\n"
-        "-1 1.22465e-16\n-0.5 -0.866025\n0.5 -0.866025\n1 -2.44929e-16\n");
-}
-
 const Tool tool = {
+    .version = "Tool Status: Version 1 ALPHA\tApr 28 1999\n",
+    .description =
+        "\tTurn the starting index of a closed curve.\n"
+        "\tPoints with index smaller than start index will\n"
+        "\tbe appended.\n"
+        "\tCan also be used for closing curves (-last and index ==0).\n"
+        "\tIf start and endpoint in the original curve are the\n"
+        "\tsame, one point will be removed.\n",
+    .option_list = "index last",
+    .options_help =
+        "\t-index int\tNew starting index.\n"
+        "\t-last \t\tLast point will be same as first.\n",
+    .example =
+        "-1 1.22465e-16\n-0.5 0.866025\n0.5 0.866025\n1 0\n&\n"
+        "-1 1.22465e-16\n-0.5 -0.866025\n0.5 -0.866025\n1 -2.44929e-16\n",
     .initSpecialArgs = initSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

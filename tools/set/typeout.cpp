@@ -23,23 +23,13 @@ int printSetSeparator(Output&, const std::string& separator) {
 
 void printLine(Output&, std::string_view line) { err().write(line); }
 
-void printToolDescription(Output& out) { out.write("\tOutput to stderr! (needed for output in vuplot).\n"); }
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.1\tApr 28 1999\n"); }
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
-    .setSpecialDim = identitySetSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
+    .version = "Tool Status\t: Version 2.1\tApr 28 1999\n",
+    .description = "\tOutput to stderr! (needed for output in vuplot).\n",
     .printSetPoints = printSetPoints,
     .printSetSeparator = printSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
     .printFunctionLine = printLine,
     .printCommentLine = printLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
     .printExample = quotedNoDataTitle,
 };
 

@@ -21,28 +21,25 @@ int setSpecialDim(int, char**, int dim) { return storeAllocator(store, dim); }
 // pad or report in other words, so the slot is filled here.
 void printSetPoints(Output&, int dim, int count, SetView first) {
     max_points_per_set = std::max(max_points_per_set, count);
-    if (store.setcounter >= max_number) {
+    if (store.size() >= settings.max_number) {
         msg("%s: Too many sets\n", getToolName().c_str());
         msg("Use Option -mu \n");
-        msg("Values must be larger than %d\n", max_number);
+        msg("Values must be larger than %d\n", settings.max_number);
         fatal(-1);
     }
     PointSet copy = allocatePoints(count, dim);
     for (int i = 0; i < count; ++i) std::copy(first[i], first[i] + dim, copy[i]);
-    store.points.push_back(std::move(copy));
-    store.points_per_set.push_back(count);
-    store.dim_in_set.push_back(dim);
-    ++store.setcounter;
+    store.sets.push_back({std::move(copy), count});
 }
 
 void printFooter(Output& out) {
-    if (store.setcounter == 0) return;
+    if (store.size() == 0) return;
     for (int r = 0; r < max_points_per_set; ++r) {
         if (r > 0) printNonStandardSeparator(out, "&\n");
-        for (int s = 0; s < store.setcounter; ++s) {
-            const int dim = store.dim_in_set[s];
-            if (r < store.points_per_set[s]) {
-                out.point(store.points[s][r], dim);
+        for (int s = 0; s < store.size(); ++s) {
+            const int dim = store.dim(s);
+            if (r < store.sets[s].count) {
+                out.point(store.sets[s].points[r], dim);
             } else {
                 for (int c = 0; c < dim; ++c) out.write("0 ");
                 out.put('\n');
@@ -51,30 +48,16 @@ void printFooter(Output& out) {
     }
 }
 
-void printToolDescription(Output& out) {
-    out.write("\tSwitches direction from uv to vu.\n");
-    out.write("\tAll sets must have same pt_number!!!.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.2\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("0 1\n2 3\n4 5\n&\n6 7\n8 9\n10 11\n"); }
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
+    .version = "Tool Status\t: Version 2.2\tApr 28 1999\n",
+    .description =
+        "\tSwitches direction from uv to vu.\n"
+        "\tAll sets must have same pt_number!!!.\n",
+    .example = "0 1\n2 3\n4 5\n&\n6 7\n8 9\n10 11\n",
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = emptyListToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = emptyPrintToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

@@ -115,47 +115,31 @@ void printFooter(Output& out) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("all r rx ry rz r0 r1 ...rn"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tScaling of the object by giving ranges for\n");
-    out.write("\tall coordinates (-r...)\n");
-    out.write("\tIf a range is specified only for some coordiates.\n");
-    out.write("\tall the other coordinates will stay the same.\n");
-    out.write("\tThis operation will not respect the aspect ratio of.\n");
-    out.write("\tthe object (see also: ptk_scale -h).\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-all\t\tUse Min and Max values of all sets!\n\n");
-    out.write("\t-r double double\tRange in x- direction.\n\n");
-    out.write("\t-r0 double double\tRange 1.direction (x).\n");
-    out.write("\t-r1 double double\tRange 2.direction(y).\n");
-    out.write("\t-rn double double\tRange n.direction.\n\n");
-    out.write("\t-rx double double\tRange in x-direction.\n");
-    out.write("\t-ry double double\tRange in y-direction.\n");
-    out.write("\t-rz double double\tRange in z-direction.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 3.1\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("0 1 2\n3 4 5 4\n6 7 8\n9 10 11\n12 13 14\n"); }
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 3.1\tApr 28 1999\n",
+    .description =
+        "\tScaling of the object by giving ranges for\n"
+        "\tall coordinates (-r...)\n"
+        "\tIf a range is specified only for some coordiates.\n"
+        "\tall the other coordinates will stay the same.\n"
+        "\tThis operation will not respect the aspect ratio of.\n"
+        "\tthe object (see also: ptk_scale -h).\n",
+    .option_list = "all r rx ry rz r0 r1 ...rn",
+    .options_help =
+        "\t-all\t\tUse Min and Max values of all sets!\n\n"
+        "\t-r double double\tRange in x- direction.\n\n"
+        "\t-r0 double double\tRange 1.direction (x).\n"
+        "\t-r1 double double\tRange 2.direction(y).\n"
+        "\t-rn double double\tRange n.direction.\n\n"
+        "\t-rx double double\tRange in x-direction.\n"
+        "\t-ry double double\tRange in y-direction.\n"
+        "\t-rz double double\tRange in z-direction.\n",
+    .example = "0 1 2\n3 4 5 4\n6 7 8\n9 10 11\n12 13 14\n",
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = printSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
     .printFooter = printFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
 };
 
 }  // namespace

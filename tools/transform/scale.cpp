@@ -28,7 +28,7 @@ void readRange(int argc, char** argv, const char* option, int c) {
 }
 
 int setSpecialDim(int argc, char** argv, int dim) {
-    allow_dimension_less = 1;
+    settings.allow_dimension_less = 1;
     double factor = 1.0;
     getArgValue(argc, argv, "-scale", "%lf", &factor);
     scale = allocatePoint(dim);
@@ -70,55 +70,35 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
 }
 
-void listToolOptions(Output& out) { out.write("r rx ry rz r0 r1 ...rn sx sy sz s0 s1 ...sn"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tScaling of the object either by giving a range for\n");
-    out.write("\tone coordinate (-r...) or by specifying a scale factor\n");
-    out.write("\t(-sx ...) \n");
-    out.write("\tIf -r options and -s... options are given -r.\n");
-    out.write("\tvalues will be evaluated first.\n");
-    out.write("\tThe range can only specified for one coordinate.\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-scale double\tScale_factor for all coordinates.\n");
-    out.write("\t-r double double\tRange in x- direction.\n\n");
-    out.write("\t-r0 double double\tRange 1.direction (x).\n");
-    out.write("\t-r1 double double\tRange 2.direction(y).\n");
-    out.write("\t-rn double double\tRange n.direction.\n\n");
-    out.write("\t-s0 double\tScale factor 1.coordinate (x).\n");
-    out.write("\t-s1 double\tScale factor 2.coordinate(y).\n");
-    out.write("\t-sn double\tScale factor n.coordinate.\n\n");
-    out.write("\t-rx double double\tRange in x-direction.\n");
-    out.write("\t-ry double double\tRange in y-direction.\n");
-    out.write("\t-rz double double\tRange in z-direction.\n");
-    out.write("\t-sx double\tValue of scaling in x-direction.\n");
-    out.write("\t-sy double\tValue of scaling in y-direction.\n");
-    out.write("\t-sz double\tValue of scaling in z-direction.\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 1.0\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) { out.write("0 0\n0 1\n&\n0 0\n1 0\n"); }
-
 const Tool tool = {
-    .initSpecialArgs = emptyInitSpecialArgs,
-    .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
-    .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
-    .printSetFooter = emptyPrintSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
-    .printCommentLine = copyingPrintCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
-    // -s0, -s1, ... are this tool's scale factors.
+    .version = "Tool Status\t: Version 1.0\tApr 28 1999\n",
+    .description =
+        "\tScaling of the object either by giving a range for\n"
+        "\tone coordinate (-r...) or by specifying a scale factor\n"
+        "\t(-sx ...) \n"
+        "\tIf -r options and -s... options are given -r.\n"
+        "\tvalues will be evaluated first.\n"
+        "\tThe range can only specified for one coordinate.\n",
+    .option_list = "r rx ry rz r0 r1 ...rn sx sy sz s0 s1 ...sn",
+    .options_help =
+        "\t-scale double\tScale_factor for all coordinates.\n"
+        "\t-r double double\tRange in x- direction.\n\n"
+        "\t-r0 double double\tRange 1.direction (x).\n"
+        "\t-r1 double double\tRange 2.direction(y).\n"
+        "\t-rn double double\tRange n.direction.\n\n"
+        "\t-s0 double\tScale factor 1.coordinate (x).\n"
+        "\t-s1 double\tScale factor 2.coordinate(y).\n"
+        "\t-sn double\tScale factor n.coordinate.\n\n"
+        "\t-rx double double\tRange in x-direction.\n"
+        "\t-ry double double\tRange in y-direction.\n"
+        "\t-rz double double\tRange in z-direction.\n"
+        "\t-sx double\tValue of scaling in x-direction.\n"
+        "\t-sy double\tValue of scaling in y-direction.\n"
+        "\t-sz double\tValue of scaling in z-direction.\n",
+    .example = "0 0\n0 1\n&\n0 0\n1 0\n",
     .per_set_start_options = false,
+    .setSpecialDim = setSpecialDim,
+    .printSetPoints = printSetPoints,
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ void readCoordinateOption(int argc, char** argv, const char* option, double* val
 }
 
 int setSpecialDim(int argc, char** argv, int dim) {
-    allow_dimension_less = 1;
+    settings.allow_dimension_less = 1;
     matrix = getArgNo(argc, argv, "-matrix");
     double scale = 1.0;
     getArgValue(argc, argv, "-scale", "%lf", &scale);
@@ -93,66 +93,45 @@ void printCommentLine(Output& out, std::string_view line) {
     printCommentPoints(out, line, action_on_comment, printSetPoints);
 }
 
-void listToolOptions(Output& out) { out.write("tx ty tz sx sy sz"); }
-
-void printToolDescription(Output& out) {
-    out.write("\tTranslation and scaling of 2 or 3D point data.\n");
-    out.write("\tGiving no option means a simple copy of the data.\n");
-    out.write("\tAllows complex transformation by giving a trans-.\n");
-    out.write("\tformation matrix as a first set (of one dim higher\n\tthen the points).\n");
-}
-
-void printToolOptionsDescription(Output& out) {
-    out.write("\t-matrix\ttake first set as matrix for transformation.\n");
-    out.write(
-        "\t\t\tThe transformation matrix has to have\n\t(dimension +1 x dimension+1) values.\n\tTranslations "
-        "have to apper in the last column, Scaling\n\tfactors inthe first dim diagonal elements\n");
-    out.write("\t-scale double\tScale_factor for all coordinates.\n");
-    out.write("\t-blow double\tSame as -scale.\n\n");
-    out.write("\t-t0 double\tValue of translate 1.coordinate.\n");
-    out.write("\t-t1 double\tValue of translate 2.coordinate.\n");
-    out.write("\t-tn double\tValue of translate n.coordinate.\n\n");
-    out.write("\t-s0 double\tScale factor 1.coordinate.\n");
-    out.write("\t-s1 double\tScale factor 2.coordinate.\n");
-    out.write("\t-sn double\tScale factor n.coordinate.\n\n");
-    out.write("\t-tx double\tValue of translate in x-direction.\n");
-    out.write("\t-ty double\tValue of translate in y-direction.\n");
-    out.write("\t-tz double\tValue of translate in z-direction.\n");
-    out.write("\t-sx double\tValue of scaling in x-direction.\n");
-    out.write("\t-sy double\tValue of scaling in y-direction.\n");
-    out.write("\t-sz double\tValue of scaling in z-direction.\n");
-    out.write(
-        "\t-aoc \t\tDo transformation on comment point data also. \n\t\t\t\tThe comment on which this works must "
-        "be of the type:\n\t\t\t\t #comment test: x y\n");
-    out.write("\t-action_on_comment \t\tsee -aoc.\n");
-    out.write("\tTranslation will be calculated before scaling\n");
-}
-
-void printToolVersion(Output& out) { out.write("Tool Status\t: Version 2.1\tApr 28 1999\n"); }
-
-void printExample(Output& out, int, char**) {
-    out.write(
-        "@title \"Example will 0 torque.\" \n-1 1.22465e-16\n-0.5 0.866025\n0.5 0.866025\n1 0\n&\n-1 "
-        "1.22465e-16\n-0.5 -0.866025\n0.5 -0.866025\n1 -2.44929e-16\n");
-}
-
 const Tool tool = {
+    .version = "Tool Status\t: Version 2.1\tApr 28 1999\n",
+    .description =
+        "\tTranslation and scaling of 2 or 3D point data.\n"
+        "\tGiving no option means a simple copy of the data.\n"
+        "\tAllows complex transformation by giving a trans-.\n"
+        "\tformation matrix as a first set (of one dim higher\n\tthen the points).\n",
+    .option_list = "tx ty tz sx sy sz",
+    .options_help =
+        "\t-matrix\ttake first set as matrix for transformation.\n"
+        "\t\t\tThe transformation matrix has to have\n\t(dimension +1 x dimension+1) values.\n\tTranslations "
+        "have to apper in the last column, Scaling\n\tfactors inthe first dim diagonal elements\n"
+        "\t-scale double\tScale_factor for all coordinates.\n"
+        "\t-blow double\tSame as -scale.\n\n"
+        "\t-t0 double\tValue of translate 1.coordinate.\n"
+        "\t-t1 double\tValue of translate 2.coordinate.\n"
+        "\t-tn double\tValue of translate n.coordinate.\n\n"
+        "\t-s0 double\tScale factor 1.coordinate.\n"
+        "\t-s1 double\tScale factor 2.coordinate.\n"
+        "\t-sn double\tScale factor n.coordinate.\n\n"
+        "\t-tx double\tValue of translate in x-direction.\n"
+        "\t-ty double\tValue of translate in y-direction.\n"
+        "\t-tz double\tValue of translate in z-direction.\n"
+        "\t-sx double\tValue of scaling in x-direction.\n"
+        "\t-sy double\tValue of scaling in y-direction.\n"
+        "\t-sz double\tValue of scaling in z-direction.\n"
+        "\t-aoc \t\tDo transformation on comment point data also. \n\t\t\t\tThe comment on which this works must "
+        "be of the type:\n\t\t\t\t #comment test: x y\n"
+        "\t-action_on_comment \t\tsee -aoc.\n"
+        "\tTranslation will be calculated before scaling\n",
+    .example =
+        "@title \"Example will 0 torque.\" \n-1 1.22465e-16\n-0.5 0.866025\n0.5 0.866025\n1 0\n&\n-1 "
+        "1.22465e-16\n-0.5 -0.866025\n0.5 -0.866025\n1 -2.44929e-16\n",
+    .per_set_start_options = false,
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
-    .printSetHeader = emptyPrintSetHeader,
     .printSetPoints = printSetPoints,
-    .printSetSeparator = copyingPrintSetSeparator,
     .printSetFooter = printSetFooter,
-    .printFunctionLine = copyingPrintFunctionLine,
     .printCommentLine = printCommentLine,
-    .printFooter = emptyPrintFooter,
-    .listToolOptions = listToolOptions,
-    .printToolDescription = printToolDescription,
-    .printToolOptionsDescription = printToolOptionsDescription,
-    .printToolVersion = printToolVersion,
-    .printExample = printExample,
-    // -s0, -s1, ... are this tool's scale factors.
-    .per_set_start_options = false,
 };
 
 }  // namespace

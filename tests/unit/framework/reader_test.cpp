@@ -75,20 +75,10 @@ std::string heads;
 void recordLine(ptk::Output&, std::string_view line) { heads.append(line); }
 
 const ptk::Tool recorder = {
-    .initSpecialArgs = ptk::emptyInitSpecialArgs,
-    .setSpecialDim = ptk::identitySetSpecialDim,
-    .printSetHeader = ptk::emptyPrintSetHeader,
+    .example = ptk::kTwoSetExample,
     .printSetPoints = ptk::plainPrintSetPoints,
-    .printSetSeparator = ptk::copyingPrintSetSeparator,
-    .printSetFooter = ptk::emptyPrintSetFooter,
     .printFunctionLine = recordLine,
     .printCommentLine = recordLine,
-    .printFooter = ptk::emptyPrintFooter,
-    .listToolOptions = ptk::emptyListToolOptions,
-    .printToolDescription = ptk::emptyListToolOptions,
-    .printToolOptionsDescription = ptk::emptyPrintToolOptionsDescription,
-    .printToolVersion = ptk::emptyListToolOptions,
-    .printExample = ptk::twoSetExample,
 };
 
 class ReadSet : public ::testing::Test {
@@ -166,9 +156,9 @@ TEST_F(ReadSet, MissingCoordinatesWarnOnlyWhenShortLinesAreNotAllowed) {
 }
 
 TEST_F(ReadSet, SkipAndIgnoreWindows) {
-    ptk::skip_number = 1;
-    ptk::skipped_in_comment = 1;
-    ptk::ignore_number = 1;
+    ptk::settings.skip_number = 1;
+    ptk::settings.skipped_in_comment = 1;
+    ptk::settings.ignore_number = 1;
     ptk::Input in(std::string("a\n#b\n1\n"));
     int dim = 0;
     EXPECT_EQ(ptk::readSet(in, &out, points, 100, 1, &dim, line), 1);

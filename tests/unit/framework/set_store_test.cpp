@@ -34,10 +34,17 @@ TEST_F(Store, ExactKeepsEverySetAsItCame) {
         ptk::PointSet s = makeSet(n);
         ptk::exactCollector(store, 2, n, s, ptk::kUseOptionM);
     }
-    ASSERT_EQ(store.setcounter, 3);
-    EXPECT_EQ(store.points_per_set, (std::vector<int>{3, 5, 2}));
-    EXPECT_EQ(store.dim_in_set, (std::vector<int>{2, 2, 2}));
-    EXPECT_EQ(store.points[1][4][1], 50);
+    ASSERT_EQ(store.size(), 3);
+    std::vector<int> counts, dims, rows;
+    for (int k = 0; k < store.size(); ++k) {
+        counts.push_back(store.sets[k].count);
+        dims.push_back(store.dim(k));
+        rows.push_back(store.rows(k));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{3, 5, 2}));
+    EXPECT_EQ(dims, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(rows, counts);
+    EXPECT_EQ(store.point(1, 4)[1], 50);
 }
 
 TEST_F(Store, PaddedCutsLongerAndPadsShorterSets) {
@@ -49,15 +56,20 @@ TEST_F(Store, PaddedCutsLongerAndPadsShorterSets) {
         ptk::paddedCollector(store, 2, n, s, ptk::kUseOptionMuMv, 2);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "tool: Warning : Different number of points in the sets.\n");
-    EXPECT_EQ(store.points_per_set, (std::vector<int>{3, 3, 2}));
-    ASSERT_EQ(store.points[2].size(), 3);
-    EXPECT_EQ(store.points[2][2][0], 0);
-    EXPECT_EQ(store.points[2][2][1], 0);
-    EXPECT_EQ(store.points[1][2][1], 30);
+    ASSERT_EQ(store.size(), 3);
+    EXPECT_EQ(store.sets[0].count, 3);
+    EXPECT_EQ(store.sets[1].count, 3);
+    EXPECT_EQ(store.sets[2].count, 2);
+    EXPECT_EQ(store.rows(2), 3);
+    // The padding is handed out, not held.
+    EXPECT_EQ(store.sets[2].points.size(), 2);
+    EXPECT_EQ(store.point(2, 2)[0], 0);
+    EXPECT_EQ(store.point(2, 2)[1], 0);
+    EXPECT_EQ(store.point(1, 2)[1], 30);
 }
 
 TEST_F(Store, AFullStoreEndsTheRun) {
-    ptk::max_number = 2;
+    ptk::settings.max_number = 2;
     ptk::SetStore store;
     ptk::storeAllocator(store, 2);
     ptk::PointSet s = makeSet(1);
@@ -76,12 +88,12 @@ TEST_F(Store, AFullStoreEndsTheRun) {
 
 TEST_F(Store, ThreeCoordinateAllocatorWarnsAboveThree) {
     ptk::SetStore store;
-    ptk::allow_dimension_less = 0;
+    ptk::settings.allow_dimension_less = 0;
     testing::internal::CaptureStderr();
     EXPECT_EQ(ptk::threeCoordinateStoreAllocator(store, 4), 3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Dimension must not be larger than 3.\nOnly first three coordinates will be taken\n");
-    EXPECT_EQ(ptk::allow_dimension_less, 1);
+    EXPECT_EQ(ptk::settings.allow_dimension_less, 1);
     EXPECT_EQ(ptk::cappedStoreAllocator(store, 5), 3);
     EXPECT_EQ(ptk::cappedStoreAllocator(store, 2), 2);
 }

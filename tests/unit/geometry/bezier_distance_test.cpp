@@ -14,8 +14,8 @@ namespace {
 // Switches the warning setting for one test and restores it afterwards.
 class WarningsSetting {
 public:
-    explicit WarningsSetting(int on) : saved_(warnings) { warnings = on; }
-    ~WarningsSetting() { warnings = saved_; }
+    explicit WarningsSetting(int on) : saved_(settings.warnings) { settings.warnings = on; }
+    ~WarningsSetting() { settings.warnings = saved_; }
 
 private:
     int saved_;
