@@ -48,6 +48,8 @@ TEST(FormatG, SpecialValuesMatchPrintf) {
                             std::numeric_limits<double>::max(),
                             -std::numeric_limits<double>::max(),
                             0.30000000000000004,
+                            999999.7,
+                            0.000099999996,
                             2.5e-310};
     for (double v : cases) EXPECT_EQ(viaFormatG(v), viaPrintf(v)) << "value bits of " << viaPrintf(v);
 }
@@ -65,7 +67,7 @@ TEST(FormatG, RandomBitPatternsMatchPrintf) {
 TEST(FormatG, RoundingBoundariesMatchPrintf) {
     // Values near the six-digit rounding edges and the exponent switch.
     for (int e = -8; e <= 8; ++e) {
-        for (double m : {9.999995, 9.9999949999, 1.0000005, 1.2345645, 5.0000005, 9.99999}) {
+        for (double m : {9.999995, 9.9999949999, 9.9999996, 1.0000005, 1.2345645, 5.0000005, 9.99999}) {
             double v = m * std::pow(10.0, e);
             for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v})
                 ASSERT_EQ(viaFormatG(w), viaPrintf(w));

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"1e999 -1e999 1e-400 -1e-400\n", {INFINITY, -INFINITY, 0.0, -0.0}},
                       ScanCase{"4.9e-324 1e+2 1E-2\n", {4.9e-324, 100, 0.01}},
                       ScanCase{"12345678901234567890\n", {12345678901234567890.0}},
+                      ScanCase{"9999999999999999e-16 9007199254740993e1\n", {0.99999999999999989, 90071992547409936.0}},
                       ScanCase{"x 1 2\n", {}}, ScanCase{"&\n", {}}, ScanCase{"#1 2\n", {}},
                       ScanCase{". e E + -\n", {}}, ScanCase{"..\n", {0}}, ScanCase{"7", {7}}));
 
@@ -216,7 +217,7 @@ TEST(Scanner, AgreesWithStrtodOnRandomNumbers) {
     for (int i = 0; i < 200000; ++i) {
         std::string text;
         if (rng() % 3 == 0) text.push_back((rng() % 2) ? '-' : '+');
-        text += digits(static_cast<int>(rng() % 12));
+        text += digits(static_cast<int>(rng() % 21));  // up to 20 integer digits
         if (rng() % 2) {
             text.push_back('.');
             text.append(digits(static_cast<int>(rng() % 12)));

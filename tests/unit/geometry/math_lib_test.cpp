@@ -606,6 +606,7 @@ TEST(LinesIntersect2D, ClosedSegments) {
     const Case cases[] = {
         {{0, 0}, {2, 2}, {0, 2}, {2, 0}, 1},
         {{0, 0}, {1, 0}, {1, 0}, {1, 1}, 1},   // touching at an end point
+        {{0, 0}, {2, 0}, {1, 1}, {1, 0}, 1},   // touching at the end of CD
         {{0, 0}, {2, 0}, {1, 0}, {3, 0}, 0},   // collinear overlapping
         {{0, 0}, {1, 1}, {3, 0}, {3, 1}, 0},   // lines cross, segments do not
         {{0, 0}, {1, 0}, {0, 1}, {1, 1}, 0},   // parallel
