@@ -39,3 +39,20 @@ fi
 mawk 'BEGIN { srand(3); for (i = 0; i < 5000; i++) printf "%.9g %.9g %.9g\n", rand() * 1e3, -rand(), rand() * 1e-5; print "&" }' > "$work/block"
 long=$(i=0; while [ $i -lt 2000 ]; do cat "$work/block"; i=$((i + 1)); done | "$measure" /dev/null "$bin/ptk_copy")
 echo "$copy $long" | mawk '{ printf "ptk_copy on 10,000,000 points: %.3f s, peak memory %.1f MB (2,000,000 points: %.1f MB)\n", $3, $4 / 1024, $2 / 1024 }'
+
+# ratio LABEL INPUT COMMAND...: the command's time on INPUT against ptk_copy's
+# on the same input, as a ratio. Each tool's entry is a file bench/tools/*.sh
+# that makes its input in "$work" and calls ratio.
+ratio() {
+    label=$1
+    input=$2
+    shift 2
+    tool_result=$("$measure" "$work/out" "$@" < "$input")
+    copy_result=$("$measure" "$work/out" "$bin/ptk_copy" < "$input")
+    echo "$tool_result $copy_result" | mawk -v label="$label" \
+        '{ printf "%s: %.3f s, ptk_copy %.3f s on the same input: %.2fx ptk_copy; peak %.1f MB\n", label, $1, $3, $1 / ($3 > 0 ? $3 : 0.001), $2 / 1024 }'
+}
+
+for entry in "$(dirname "$0")"/tools/*.sh; do
+    [ -f "$entry" ] && . "$entry"
+done

@@ -85,6 +85,12 @@ int formatG(char* buf, double v) {
     return static_cast<int>(std::to_chars(buf, buf + 32, v, std::chars_format::general, 6).ptr - buf);
 }
 
+int formatF(char* buf, double v) {
+    // to_chars in fixed format with precision 6 rounds the exact binary value
+    // as printf's "%f" does (ties to even), with the same signs and words.
+    return static_cast<int>(std::to_chars(buf, buf + kMaxFormatF, v, std::chars_format::fixed, 6).ptr - buf);
+}
+
 Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {}
 
 Output::Output(std::string* sink) : sink_(sink) {}

@@ -14,6 +14,11 @@ namespace ptk {
 
 // Appends the "%g" form of v to buf (at least 32 bytes); returns the length.
 int formatG(char* buf, double v);
+// The longest "%f"/"%lf" text of a double: 309 integer digits, sign, point, 6 decimals.
+inline constexpr int kMaxFormatF = 320;
+// Appends the "%lf" form of v (fixed, six decimals) to buf (at least
+// kMaxFormatF bytes); returns the length. Byte-identical to printf.
+int formatF(char* buf, double v);
 
 class Output {
 public:
@@ -46,6 +51,12 @@ public:
     void g(double v) {
         reserve(40);
         pos_ += formatG(pos_, v);
+        if (autoflush_) flush();
+    }
+    // "%lf" of v (fixed, six decimals), without a blank.
+    void f(double v) {
+        reserve(kMaxFormatF);
+        pos_ += formatF(pos_, v);
         if (autoflush_) flush();
     }
     // One point in the standard point format: "%g " per coordinate, then "\n".

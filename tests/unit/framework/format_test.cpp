@@ -139,3 +139,36 @@ TEST(FormatG, DecimalDataMatchPrintf) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string viaPrintfF(double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%lf", v);
+    return buf;
+}
+
+std::string viaFormatF(double v) {
+    char buf[ptk::kMaxFormatF];
+    return std::string(buf, static_cast<size_t>(ptk::formatF(buf, v)));
+}
+
+TEST(FormatF, EdgeAndRandomValuesMatchPrintf) {
+    const double cases[] = {0.0, -0.0, 0.5, 0.0000005, 0.0000015, 0.0000025, -0.0000004, 2.5e-7, 1.0000005,
+                            123456.1234565, 1e22, -1e300,
+                            std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    for (double v : cases) EXPECT_EQ(viaFormatF(v), viaPrintfF(v));
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 100000; ++i) {
+        uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        ASSERT_EQ(viaFormatF(v), viaPrintfF(v));
+        const double decimal = static_cast<double>(static_cast<int64_t>(rng() % 2000000001) - 1000000000) / 1e6;
+        ASSERT_EQ(viaFormatF(decimal), viaPrintfF(decimal));
+    }
+}
+
+}  // namespace
