@@ -35,9 +35,9 @@ asan:
 	$(ASAN_ENV) $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPTK_SANITIZE=ON"
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-afl
+	rm -rf $(BUILD) build-asan build-fuzz
 
-# Coverage-guided fuzzing, 60 seconds a target (FUZZ_SECONDS to change).
-FUZZ_SECONDS ?= 60
+# Coverage-guided fuzzing of every tool in process, 120 seconds (FUZZ_SECONDS to change).
+FUZZ_SECONDS ?= 120
 fuzz:
 	sh fuzz/run.sh $(FUZZ_SECONDS)

@@ -1,6 +1,7 @@
 #include "fuzz/harness.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <string_view>
 
 #include "framework/driver.h"
-#include "framework/reader.h"
 #include "fuzz/tool_table.h"
 
 namespace ptk::fuzz {
@@ -49,8 +49,17 @@ void runTool(ToolMain tool_main, const char* name, const uint8_t* data, size_t s
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    resetFramework();
-    replaceStdin(nul ? std::string(nul + 1, end) : std::string());
+    // The input reaches the tool as a real standard input: a file in memory
+    // on descriptor 0, read through the same path as a pipe or a file.
+    const int input = memfd_create("ptk-fuzz-input", 0);
+    if (input < 0) std::abort();
+    for (const char* p = nul ? nul + 1 : end; p < end;) {
+        const ssize_t n = write(input, p, static_cast<size_t>(end - p));
+        if (n <= 0) std::abort();
+        p += n;
+    }
+    if (lseek(input, 0, SEEK_SET) != 0 || dup2(input, STDIN_FILENO) < 0) std::abort();
+    close(input);
     tool_main(static_cast<int>(words.size()), argv.data());
 }
 

@@ -3,8 +3,8 @@
 
 Each case whose command starts with a simple tool call ("ptk_x word word ...",
 up to the first shell operator) gives one seed: the words one a line, a NUL
-byte, then the case's standard input. Seeds of ptk_copy go to corpus/copy,
-every seed (with the tool's name as its first line) to corpus/tools.
+byte, then the case's standard input; every seed, with the tool's name as its
+first line, goes to corpus/tools.
 """
 import hashlib
 import pathlib
@@ -52,12 +52,10 @@ def write(folder, data):
     (folder / hashlib.sha1(data).hexdigest()[:16]).write_bytes(data)
 
 
-for path in sorted(cases_dir.glob("*.cases")):
+for path in sorted(cases_dir.glob("**/*.cases")):
     for case in cases(path):
         words = seed_words(case["cmd"])
         if not words:
             continue
         body = "\n".join(words[1:]).encode() + b"\0" + case["stdin"].encode()
-        if words[0] == "ptk_copy":
-            write(root / "corpus" / "copy", body)
         write(root / "corpus" / "tools", words[0].encode() + b"\n" + body)
