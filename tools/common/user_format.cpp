@@ -27,6 +27,7 @@ bool skipDigits(const std::string& s, size_t& i) {
 }  // namespace
 
 bool isUserFormat(const std::string& format) {
+    if (format.size() >= kMaxUserFormatLength) return false;
     int conversions = 0;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == '\0') return false;
@@ -48,6 +49,11 @@ bool isUserFormat(const std::string& format) {
 
 void checkUserFormat(const char* option, const std::string& format) {
     if (isUserFormat(format)) return;
+    if (format.size() >= kMaxUserFormatLength) {
+        msg("%s: Error: the format of %s must be shorter than %zu characters\n", tool_name.c_str(), option,
+            kMaxUserFormatLength);
+        fatal(-1);
+    }
     msg("%s: Error: the format of %s must hold exactly one conversion of a number "
         "(%%f, %%e, %%E, %%g or %%G, with flags, width and precision) and %%%% for a percent sign\n",
         tool_name.c_str(), option);

@@ -23,6 +23,14 @@ TEST(UserFormat, AcceptsOneDoubleConversionOnly) {
     for (const Case& c : cases) EXPECT_EQ(ptk::isUserFormat(c.format), c.ok) << c.format;
 }
 
+TEST(UserFormat, MustBeShorterThanItsBuffer) {
+    std::string format = "%lf";
+    format.resize(ptk::kMaxUserFormatLength - 1, 'x');
+    EXPECT_TRUE(ptk::isUserFormat(format));
+    format += 'x';
+    EXPECT_FALSE(ptk::isUserFormat(format));
+}
+
 TEST(UserFormat, WritesAsPrintf) {
     std::string sink;
     {
