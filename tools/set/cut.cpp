@@ -11,28 +11,32 @@ using namespace ptk;
 
 namespace {
 
-Point x1;  // lower bound per coordinate
-Point x2;  // upper bound per coordinate
-int table_dim = 0;
+// The box, read once the dimension is known.
+struct Options {
+    Point x1;           // lower bound per coordinate
+    Point x2;           // upper bound per coordinate
+    int table_dim = 0;  // the coordinates the bounds have
+};
+Options options;
 
 // The options of one coordinate: both bounds, the lower, the upper one.
 void readBounds(int argc, char** argv, int j, const char* both, const char* lower, const char* upper) {
     const auto k = static_cast<size_t>(j);
-    getArgValue2(argc, argv, both, "%lf", &x1[k], &x2[k]);
-    getArgValue(argc, argv, lower, "%lf", &x1[k]);
-    getArgValue(argc, argv, upper, "%lf", &x2[k]);
+    getArgValue2(argc, argv, both, "%lf", &options.x1[k], &options.x2[k]);
+    getArgValue(argc, argv, lower, "%lf", &options.x1[k]);
+    getArgValue(argc, argv, upper, "%lf", &options.x2[k]);
 }
 
 // Options for a coordinate the points do not have are never looked up, so
 // they are reported as unknown.
 int setSpecialDim(int argc, char** argv, int dim) {
-    table_dim = dim;
-    x1 = allocatePoint(dim);
-    x2 = allocatePoint(dim);
+    options.table_dim = dim;
+    options.x1 = allocatePoint(dim);
+    options.x2 = allocatePoint(dim);
     const bool unit = getArgNo(argc, argv, "-unit") != 0;
     for (int j = 0; j < dim; ++j) {
-        x1[static_cast<size_t>(j)] = unit ? 0.0 : -DBL_MAX;
-        x2[static_cast<size_t>(j)] = unit ? 1.0 : DBL_MAX;
+        options.x1[static_cast<size_t>(j)] = unit ? 0.0 : -DBL_MAX;
+        options.x2[static_cast<size_t>(j)] = unit ? 1.0 : DBL_MAX;
     }
     readBounds(argc, argv, 0, "-x", "-x1", "-x2");
     if (dim >= 2) readBounds(argc, argv, 1, "-y", "-y1", "-y2");
@@ -46,13 +50,13 @@ int setSpecialDim(int argc, char** argv, int dim) {
 bool inside(const double* p, int dim) {
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        if (!(x1[k] <= p[j] && p[j] <= x2[k])) return false;
+        if (!(options.x1[k] <= p[j] && p[j] <= options.x2[k])) return false;
     }
     return true;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    const int tested = std::min(dim, table_dim);
+    const int tested = std::min(dim, options.table_dim);
     for (int i = 0; i < count; ++i)
         if (inside(first[i], tested)) printPoint(out, first[i], dim);
 }
@@ -82,6 +86,7 @@ const Tool tool = {
         "\t-n1 double\tLower bound n-coordinate.(Default:-MAXDOUBLE)\n"
         "\t-n2 double\tUpper bound n-coordinate. (Default: MAXDOUBLE)\n",
     .example = kTwoSetExample,
+    .reset = [] { resetState(options); },
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,
 };

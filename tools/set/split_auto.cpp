@@ -12,10 +12,13 @@ using namespace ptk;
 
 namespace {
 
-std::string this_sep = "&";  // line written at a split (-splitsep), taken as typed
+struct Options {
+    std::string this_sep = "&";  // line written at a split (-splitsep), taken as typed
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    if (const char* sep = getArgString(argc, argv, "-splitsep")) this_sep = sep;
+    if (const char* sep = getArgString(argc, argv, "-splitsep")) options.this_sep = sep;
 }
 
 // Points from .. to (both included), every coordinate as "%lf ".
@@ -52,7 +55,7 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         for (int i = 1; i < count; ++i)
             if (k[i] > k[m]) m = i;
         writePoints(out, first, dim, 0, m);
-        out.write(this_sep);
+        out.write(options.this_sep);
         out.put('\n');
     }
     writePoints(out, first, dim, m, count - 1);
@@ -63,6 +66,7 @@ const Tool tool = {
     .description = "\tSplits the curve at the point of maximum curvature\n",
     .options_help = "\t-splitsep string\tSeparator at split positions ('&' Default)\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

@@ -12,24 +12,27 @@ using namespace ptk;
 
 namespace {
 
-float eps = 0;                    // tolerance of the comparison (-eps)
-int sec = 0;                      // coordinate compared
-std::string sec_option = "-sec";  // the option that chose sec, for the error message
+struct Options {
+    float eps = 0;                    // tolerance of the comparison (-eps)
+    int sec = 0;                      // coordinate compared
+    std::string sec_option = "-sec";  // the option that chose sec, for the error message
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-eps", "%f", &eps);
-    getArgValue(argc, argv, "-sec", "%d", &sec);
+    getArgValue(argc, argv, "-eps", "%f", &options.eps);
+    getArgValue(argc, argv, "-sec", "%d", &options.sec);
     if (getArgNo(argc, argv, "-x")) {
-        sec = 0;
-        sec_option = "-x";
+        options.sec = 0;
+        options.sec_option = "-x";
     }
     if (getArgNo(argc, argv, "-y")) {
-        sec = 1;
-        sec_option = "-y";
+        options.sec = 1;
+        options.sec_option = "-y";
     }
     if (getArgNo(argc, argv, "-z")) {
-        sec = 2;
-        sec_option = "-z";
+        options.sec = 2;
+        options.sec_option = "-z";
     }
 }
 
@@ -39,19 +42,19 @@ int setSpecialDim(int argc, char** argv, int dim) {
     for (int j = 0; j < dim; ++j) {
         const std::string option = i2s("-%d", j);
         if (getArgNo(argc, argv, option.c_str())) {
-            sec = j;
-            sec_option = option;
+            options.sec = j;
+            options.sec_option = option;
         }
     }
     return dim;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    checkCoordinate(sec_option.c_str(), sec, dim);
-    const double tolerance = eps;
+    checkCoordinate(options.sec_option.c_str(), options.sec, dim);
+    const double tolerance = options.eps;
     for (int i = 0; i < count; ++i) {
         // A change of exactly the tolerance stays in the section.
-        if (i >= 1 && (first[i - 1][sec] > first[i][sec] + tolerance || first[i - 1][sec] < first[i][sec] - tolerance))
+        if (i >= 1 && (first[i - 1][options.sec] > first[i][options.sec] + tolerance || first[i - 1][options.sec] < first[i][options.sec] - tolerance))
             out.write("&\n");
         out.point(first[i], dim);
     }
@@ -75,6 +78,7 @@ const Tool tool = {
         "\t-1\tSplit on constant coordinate index n.\n"
         "\t-eps float\tAccuracy used to compare the coordinate value.\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,
