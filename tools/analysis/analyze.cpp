@@ -168,7 +168,8 @@ void printFooter(Output& out) {
             break;
         case kPointsOfSet:
             // A set that was not counted has no points.
-            out.printf("%d\n", options.info_arg >= 0 && options.info_arg < state.set_counter ? state.info_arg_count : 0);
+            out.printf("%d\n",
+                       options.info_arg >= 0 && options.info_arg < state.set_counter ? state.info_arg_count : 0);
             break;
         case kDimension:
             out.printf("%d\n", state.max_dim);

@@ -14,7 +14,7 @@ namespace {
 constexpr double kDefaultEps = 1e-05;
 
 struct Options {
-    int last = 0;           // "-last": the last point of a set is always written
+    int last = 0;  // "-last": the last point of a set is always written
     // Per-coordinate tables, read once the dimension is known.
     Point eps;              // half width of the box per coordinate
     std::vector<int> flag;  // 1 when the coordinate is tested
@@ -48,7 +48,8 @@ int setSpecialDim(int argc, char** argv, int dim) {
         }
     }
     // No coordinate named: every coordinate is tested.
-    if (std::find(options.flag.begin(), options.flag.end(), 1) == options.flag.end()) std::fill(options.flag.begin(), options.flag.end(), 1);
+    if (std::find(options.flag.begin(), options.flag.end(), 1) == options.flag.end())
+        std::fill(options.flag.begin(), options.flag.end(), 1);
     return dim;
 }
 

@@ -22,8 +22,7 @@ int printSetSeparator(Output& out, const std::string& separator) {
 const Tool tool = {
     .version = "Tool Status\t: Version 2.0\tApr 28 1999\n",
     .description = "\tRemoves all empty sets.\n",
-    .example =
-        "&\n&\n1 0\n1 1\n1 1\n1 1\n2 1\n&\n&\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n",
+    .example = "&\n&\n1 0\n1 1\n1 1\n1 1\n2 1\n&\n&\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n",
     .reset = [] { resetState(state); },
     .printSetHeader = printSetHeader,
     .printSetPoints = plainPrintSetPoints,

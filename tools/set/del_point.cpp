@@ -87,8 +87,11 @@ int setSpecialDim(int argc, char** argv, int dim) {
 bool isDeleted(const double* p, int dim) {
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        if (options.flag1[k] && (p[j] >= options.del_up[k] - options.eps[k] || p[j] <= options.del_do[k] + options.eps[k])) return true;
-        if (options.flag2[k] && options.del[k] - options.eps[k] <= p[j] && p[j] <= options.del[k] + options.eps[k]) return true;
+        if (options.flag1[k] &&
+            (p[j] >= options.del_up[k] - options.eps[k] || p[j] <= options.del_do[k] + options.eps[k]))
+            return true;
+        if (options.flag2[k] && options.del[k] - options.eps[k] <= p[j] && p[j] <= options.del[k] + options.eps[k])
+            return true;
     }
     return false;
 }

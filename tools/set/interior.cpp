@@ -48,8 +48,7 @@ const Tool tool = {
         "\tfirst and lastpoint of each set. The interior\n"
         "\twill be printed without separators.\n"
         "\tSee also module ptk_border.\n",
-    .example =
-        "0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n",
+    .example = "0 1\n0 2\n0 3\n0 4\n&\n1 1\n1 2\n1 3\n1 4\n&\n2 1\n2 2\n2 3\n2 4\n&\n3 1\n3 2\n3 3\n3 4\n",
     .reset = [] { resetState(state); },
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,

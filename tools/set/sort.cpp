@@ -57,8 +57,7 @@ void initSpecialArgs(int argc, char** argv) {
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     std::vector<const double*> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) order[i] = first[i];
-    std::sort(order.begin(), order.end(),
-              [dim](const double* a, const double* b) { return sort_comp(a, b, dim) < 0; });
+    std::sort(order.begin(), order.end(), [dim](const double* a, const double* b) { return sort_comp(a, b, dim) < 0; });
     for (const double* p : order) out.point(p, dim);
 }
 

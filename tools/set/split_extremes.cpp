@@ -4,9 +4,9 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "tools/common/coordinates.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
+#include "tools/common/coordinates.h"
 
 using namespace ptk;
 

@@ -4,9 +4,9 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "tools/common/coordinates.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
+#include "tools/common/coordinates.h"
 
 using namespace ptk;
 
@@ -54,7 +54,8 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     const double tolerance = options.eps;
     for (int i = 0; i < count; ++i) {
         // A change of exactly the tolerance stays in the section.
-        if (i >= 1 && (first[i - 1][options.sec] > first[i][options.sec] + tolerance || first[i - 1][options.sec] < first[i][options.sec] - tolerance))
+        if (i >= 1 && (first[i - 1][options.sec] > first[i][options.sec] + tolerance ||
+                       first[i - 1][options.sec] < first[i][options.sec] - tolerance))
             out.write("&\n");
         out.point(first[i], dim);
     }

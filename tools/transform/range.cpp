@@ -14,9 +14,9 @@ using namespace ptk;
 namespace {
 
 struct Options {
-    PointSet range;                // point 0: low ends, point 1: high ends
-    std::vector<int> coordinate;   // 1 when the coordinate has a range
-    int range_over_all_sets = 0;   // -all: the extremes of all sets, written at the end
+    PointSet range;               // point 0: low ends, point 1: high ends
+    std::vector<int> coordinate;  // 1 when the coordinate has a range
+    int range_over_all_sets = 0;  // -all: the extremes of all sets, written at the end
 };
 
 struct State {
