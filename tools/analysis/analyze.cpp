@@ -6,7 +6,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 
 using namespace ptk;
@@ -93,10 +93,8 @@ int setSpecialDim(int, char**, int dim) {
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
     // Room for max_number sets: one more ends the run before anything of it counts.
-    if (state.set_counter >= settings.max_number) {
-        msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
-        fatal(-1);
-    }
+    if (state.set_counter >= settings.max_number)
+        fail("Error: Fields not big enough!Use -m to set number of points needed!\n");
     if (dim < state.min_dim) state.min_dim = dim;
     if (dim > state.max_dim) state.max_dim = dim;
 

@@ -6,6 +6,7 @@
 #include "framework/driver.h"
 #include "framework/globals.h"
 #include "geometry/points.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -42,12 +43,9 @@ void initSpecialArgs(int argc, char** argv) {
         options.min_length_flag = 0;
         options.max_length_flag = 1;
     }
-    if (getArgNo(argc, argv, "-x")) options.sort_coord = 0;
-    if (getArgNo(argc, argv, "-y")) options.sort_coord = 1;
-    if (getArgNo(argc, argv, "-z")) options.sort_coord = 2;
+    readLetterCoordinate(argc, argv, options.sort_coord);
     // Only the first two coordinates have numbered options.
-    for (int j = 0; j < 2; ++j)
-        if (getArgNo(argc, argv, i2s("-%d", j).c_str())) options.sort_coord = j;
+    readNumberedCoordinate(argc, argv, 2, options.sort_coord);
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {

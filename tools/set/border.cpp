@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 
 using namespace ptk;
@@ -33,10 +33,8 @@ void copyInto(PointSet& table, int entry, const double* p, int dim) {
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    if (state.set_counter >= settings.max_number) {
-        msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
-        fatal(-1);
-    }
+    if (state.set_counter >= settings.max_number)
+        fail("Error: Fields not big enough!Use -m to set number of points needed!\n");
     if (state.set_counter == 0) {
         printPointSet(out, first, dim, 0, count);
     } else {

@@ -6,6 +6,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -20,11 +21,12 @@ struct Options {
 Options options;
 
 // The options of one coordinate: both bounds, the lower, the upper one.
-void readBounds(int argc, char** argv, int j, const char* both, const char* lower, const char* upper) {
+void readBounds(int argc, char** argv, int j, const std::string& both, const std::string& lower,
+                const std::string& upper) {
     const auto k = static_cast<size_t>(j);
-    getArgValue2(argc, argv, both, "%lf", &options.x1[k], &options.x2[k]);
-    getArgValue(argc, argv, lower, "%lf", &options.x1[k]);
-    getArgValue(argc, argv, upper, "%lf", &options.x2[k]);
+    readCoordinateRange(argc, argv, both, options.x1[k], options.x2[k]);
+    readCoordinateValue(argc, argv, lower, options.x1[k]);
+    readCoordinateValue(argc, argv, upper, options.x2[k]);
 }
 
 // Options for a coordinate the points do not have are never looked up, so
@@ -38,11 +40,12 @@ int setSpecialDim(int argc, char** argv, int dim) {
         options.x1[static_cast<size_t>(j)] = unit ? 0.0 : -DBL_MAX;
         options.x2[static_cast<size_t>(j)] = unit ? 1.0 : DBL_MAX;
     }
-    readBounds(argc, argv, 0, "-x", "-x1", "-x2");
-    if (dim >= 2) readBounds(argc, argv, 1, "-y", "-y1", "-y2");
-    if (dim >= 3) readBounds(argc, argv, 2, "-z", "-z1", "-z2");
+    // The letters first (those of x always), then the numbers, which win.
+    const int letters = std::max(1, std::min(dim, 3));
+    for (int j = 0; j < letters; ++j)
+        readBounds(argc, argv, j, letterOption(j), letterOption(j, "1"), letterOption(j, "2"));
     for (int j = 0; j < dim; ++j)
-        readBounds(argc, argv, j, i2s("-%d", j).c_str(), i2s("-%d1", j).c_str(), i2s("-%d2", j).c_str());
+        readBounds(argc, argv, j, coordinateOption("-%d", j), coordinateOption("-%d1", j), coordinateOption("-%d2", j));
     return dim;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -33,20 +34,12 @@ int setSpecialDim(int argc, char** argv, int dim) {
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
         options.eps[k] = kDefaultEps;
-        if (getArgValue(argc, argv, "-eps", "%lf", &options.eps[k])) options.flag[k] = 1;
-        if (getArgValue(argc, argv, i2s("-eps%d", j).c_str(), "%lf", &options.eps[k])) options.flag[k] = 1;
-        if (getArgValue(argc, argv, i2s("-%deps", j).c_str(), "%lf", &options.eps[k])) options.flag[k] = 1;
+        if (readCoordinateEps(argc, argv, j, options.eps[k])) options.flag[k] = 1;
     }
     // The letter options are looked up whatever the dimension; a coordinate
     // the points do not have is left alone.
-    static const char* const eps_options[] = {"-xeps", "-yeps", "-zeps"};
-    for (int j = 0; j < 3; ++j) {
-        double value = 0.0;
-        if (getArgValue(argc, argv, eps_options[j], "%lf", &value) && j < dim) {
-            options.eps[static_cast<size_t>(j)] = value;
-            options.flag[static_cast<size_t>(j)] = 1;
-        }
-    }
+    for (int j = 0; j < 3; ++j)
+        if (readLetterValue(argc, argv, j, "eps", dim, options.eps)) options.flag[static_cast<size_t>(j)] = 1;
     // No coordinate named: every coordinate is tested.
     if (std::find(options.flag.begin(), options.flag.end(), 1) == options.flag.end())
         std::fill(options.flag.begin(), options.flag.end(), 1);

@@ -7,6 +7,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -28,17 +29,6 @@ struct Options {
 };
 Options options;
 
-// Reads a letter option for coordinate j. The option is looked up whatever the
-// dimension, so it never shows as unknown, but a coordinate the points do not
-// have keeps its tables untouched.
-int readLetter(int argc, char** argv, const char* option, int j, Point& table) {
-    double value = 0.0;
-    if (!getArgValue(argc, argv, option, "%lf", &value)) return 0;
-    if (j >= options.table_dim) return 0;
-    table[static_cast<size_t>(j)] = value;
-    return 1;
-}
-
 int setSpecialDim(int argc, char** argv, int dim) {
     options.table_dim = dim;
     options.del = allocatePoint(dim);
@@ -54,25 +44,21 @@ int setSpecialDim(int argc, char** argv, int dim) {
         options.del_do[k] = -kFloatMax;
         options.del_up[k] = kFloatMax;
         options.eps[k] = 0.0;
-        if (getArgValue(argc, argv, i2s("-%d", j).c_str(), "%lf", &options.del[k])) options.flag2[k] = 1;
-        if (getArgValue(argc, argv, i2s("-%d-", j).c_str(), "%lf", &options.del_do[k])) options.flag1[k] = 1;
-        if (getArgValue(argc, argv, i2s("-%d+", j).c_str(), "%lf", &options.del_up[k])) options.flag1[k] = 1;
-        getArgValue(argc, argv, "-eps", "%lf", &options.eps[k]);
-        getArgValue(argc, argv, i2s("-eps%d", j).c_str(), "%lf", &options.eps[k]);
-        getArgValue(argc, argv, i2s("-%deps", j).c_str(), "%lf", &options.eps[k]);
+        if (readCoordinateValue(argc, argv, coordinateOption("-%d", j), options.del[k])) options.flag2[k] = 1;
+        if (readCoordinateValue(argc, argv, coordinateOption("-%d-", j), options.del_do[k])) options.flag1[k] = 1;
+        if (readCoordinateValue(argc, argv, coordinateOption("-%d+", j), options.del_up[k])) options.flag1[k] = 1;
+        readCoordinateEps(argc, argv, j, options.eps[k]);
     }
 
-    static const char* const equal_options[] = {"-x", "-y", "-z"};
-    static const char* const lower_options[] = {"-x-", "-y-", "-z-"};
-    static const char* const upper_options[] = {"-x+", "-y+", "-z+"};
-    static const char* const eps_options[] = {"-xeps", "-yeps", "-zeps"};
+    // The letter options are looked up whatever the dimension; a coordinate
+    // the points do not have keeps its tables untouched.
     for (int j = 0; j < 3; ++j)
-        if (readLetter(argc, argv, equal_options[j], j, options.del)) options.flag2[static_cast<size_t>(j)] = 1;
+        if (readLetterValue(argc, argv, j, "", dim, options.del)) options.flag2[static_cast<size_t>(j)] = 1;
     for (int j = 0; j < 3; ++j)
-        if (readLetter(argc, argv, lower_options[j], j, options.del_do)) options.flag1[static_cast<size_t>(j)] = 1;
+        if (readLetterValue(argc, argv, j, "-", dim, options.del_do)) options.flag1[static_cast<size_t>(j)] = 1;
     for (int j = 0; j < 3; ++j)
-        if (readLetter(argc, argv, upper_options[j], j, options.del_up)) options.flag1[static_cast<size_t>(j)] = 1;
-    for (int j = 0; j < 3; ++j) readLetter(argc, argv, eps_options[j], j, options.eps);
+        if (readLetterValue(argc, argv, j, "+", dim, options.del_up)) options.flag1[static_cast<size_t>(j)] = 1;
+    for (int j = 0; j < 3; ++j) readLetterValue(argc, argv, j, "eps", dim, options.eps);
 
     // Without a test on x, y or z, points with a zero in one of them go.
     const int xyz = std::min(dim, 3);

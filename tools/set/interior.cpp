@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 
 using namespace ptk;
@@ -25,10 +25,8 @@ int setSpecialDim(int, char**, int dim) {
 // A set's inner points are written only once the next set shows that it was
 // not the last one.
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    if (state.set_counter >= settings.max_number) {
-        msg("Error: Fields not big enough!Use -m to set number of points needed!\n");
-        fatal(-1);
-    }
+    if (state.set_counter >= settings.max_number)
+        fail("Error: Fields not big enough!Use -m to set number of points needed!\n");
     if (state.set_counter >= 2 && state.points_in_last_line >= 3)
         for (int i = 1; i <= state.points_in_last_line - 2; ++i) out.point(state.last_set[i], state.last_set.dim());
     if (state.set_counter >= 1 && count >= 3) {

@@ -4,9 +4,10 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 #include "tools/common/coordinates.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
@@ -15,46 +16,22 @@ namespace {
 struct Options {
     std::string this_sep = "&";           // line written at a split (-splitsep), taken as typed
     int coord = 0;                        // coordinate whose extremes are sought
-    const char* coord_option = "-coord";  // the option that chose coord, for the error message
+    std::string coord_option = "-coord";  // the option that chose coord, for the error message
     int split_mode = 1;                   // 0 minimum, 1 maximum, 2 both
 };
 Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    if (const char* sep = getArgString(argc, argv, "-splitsep")) options.this_sep = sep;
+    options.this_sep = readSplitSeparator(argc, argv);
     getArgValue(argc, argv, "-coord", "%d", &options.coord);
-    if (getArgNo(argc, argv, "-x")) {
-        options.coord = 0;
-        options.coord_option = "-x";
-    }
-    if (getArgNo(argc, argv, "-y")) {
-        options.coord = 1;
-        options.coord_option = "-y";
-    }
-    if (getArgNo(argc, argv, "-z")) {
-        options.coord = 2;
-        options.coord_option = "-z";
-    }
+    readLetterCoordinate(argc, argv, options.coord, &options.coord_option);
     if (getArgNo(argc, argv, "-min")) options.split_mode = 0;
     if (getArgNo(argc, argv, "-max")) options.split_mode = 1;
     if (getArgNo(argc, argv, "-minmax")) options.split_mode = 2;
 }
 
-// Points from .. to (both included), every coordinate as "%lf ".
-void writePoints(Output& out, SetView p, int dim, int from, int to) {
-    for (int i = from; i <= to; ++i) {
-        for (int c = 0; c < dim; ++c) out.printf("%lf ", p[i][c]);
-        out.put('\n');
-    }
-}
-
-void writeSeparator(Output& out) {
-    out.write(options.this_sep);
-    out.put('\n');
-}
-
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    checkCoordinate(options.coord_option, options.coord, dim);
+    checkCoordinate(options.coord_option.c_str(), options.coord, dim);
     int hi = 0;
     if (count >= 3) {
         // The first of equal extremes wins.
@@ -74,13 +51,13 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         } else {
             hi = imax > imin ? imax : imin;
             lo = imax > imin ? imin : imax;
-            writePoints(out, first, dim, 0, lo);
-            writeSeparator(out);
+            writeFixedPoints(out, first, dim, 0, lo);
+            writeSplitLine(out, options.this_sep);
         }
-        writePoints(out, first, dim, lo, hi);
-        writeSeparator(out);
+        writeFixedPoints(out, first, dim, lo, hi);
+        writeSplitLine(out, options.this_sep);
     }
-    writePoints(out, first, dim, hi, count - 1);
+    writeFixedPoints(out, first, dim, hi, count - 1);
 }
 
 const Tool tool = {

@@ -4,8 +4,8 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 #include "tools/common/coordinates.h"
 
 using namespace ptk;
@@ -22,30 +22,13 @@ Options options;
 void initSpecialArgs(int argc, char** argv) {
     getArgValue(argc, argv, "-eps", "%f", &options.eps);
     getArgValue(argc, argv, "-sec", "%d", &options.sec);
-    if (getArgNo(argc, argv, "-x")) {
-        options.sec = 0;
-        options.sec_option = "-x";
-    }
-    if (getArgNo(argc, argv, "-y")) {
-        options.sec = 1;
-        options.sec_option = "-y";
-    }
-    if (getArgNo(argc, argv, "-z")) {
-        options.sec = 2;
-        options.sec_option = "-z";
-    }
+    readLetterCoordinate(argc, argv, options.sec, &options.sec_option);
 }
 
 // The numbered options -0, -1, ... exist only once the dimension is known;
 // they come last, so they win, and the largest one given wins.
 int setSpecialDim(int argc, char** argv, int dim) {
-    for (int j = 0; j < dim; ++j) {
-        const std::string option = i2s("-%d", j);
-        if (getArgNo(argc, argv, option.c_str())) {
-            options.sec = j;
-            options.sec_option = option;
-        }
-    }
+    readNumberedCoordinate(argc, argv, dim, options.sec, &options.sec_option);
     return dim;
 }
 

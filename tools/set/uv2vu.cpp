@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/set_store.h"
 
@@ -26,8 +26,7 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
     if (state.store.size() >= settings.max_number) {
         msg("%s: Too many sets\n", getToolName().c_str());
         msg("Use Option -mu \n");
-        msg("Values must be larger than %d\n", settings.max_number);
-        fatal(-1);
+        fail("Values must be larger than %d\n", settings.max_number);
     }
     PointSet copy = allocatePoints(count, dim);
     for (int i = 0; i < count; ++i) std::copy(first[i], first[i] + dim, copy[i]);

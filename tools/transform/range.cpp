@@ -1,6 +1,7 @@
 // ptk_range: fits every chosen coordinate into a range of its own (the
 // aspect ratio is not kept). With -all the extremes of all acted-on sets are
 // used, and those sets are written at the end of the run.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "framework/driver.h"
 #include "framework/globals.h"
 #include "framework/set_store.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -33,9 +35,9 @@ State state;
 
 void initSpecialArgs(int argc, char** argv) { options.range_over_all_sets = getArgNo(argc, argv, "-all"); }
 
-void readRange(int argc, char** argv, const char* option, int c) {
+void readRange(int argc, char** argv, const std::string& option, int c) {
     double low = 0.0, high = 0.0;
-    if (!getArgValue2(argc, argv, option, "%lf", &low, &high)) return;
+    if (!readCoordinateRange(argc, argv, option, low, high)) return;
     options.range[0][c] = low;
     options.range[1][c] = high;
     options.coordinate[c] = 1;
@@ -54,16 +56,15 @@ int setSpecialDim(int argc, char** argv, int dim) {
         state.factor[i] = 1.0;
     }
     double low = 0.0, high = 0.0;
-    const bool all = getArgValue2(argc, argv, "-r", "%lf", &low, &high);
+    const bool all = readCoordinateRange(argc, argv, "-r", low, high);
     for (int i = 0; i < dim; ++i) {
         options.coordinate[i] = all ? 1 : 0;
         options.range[0][i] = all ? low : 0.0;
         options.range[1][i] = all ? high : 0.0;
     }
-    if (dim > 0) readRange(argc, argv, "-rx", 0);
-    if (dim > 1) readRange(argc, argv, "-ry", 1);
-    if (dim > 2) readRange(argc, argv, "-rz", 2);
-    for (int i = 0; i < dim; ++i) readRange(argc, argv, i2s("-r%d", i).c_str(), i);
+    // The letters of the coordinates the points have, then the numbers, which win.
+    for (int i = 0; i < std::min(dim, 3); ++i) readRange(argc, argv, prefixedLetterOption("-r", i), i);
+    for (int i = 0; i < dim; ++i) readRange(argc, argv, coordinateOption("-r%d", i), i);
     return dim;
 }
 

@@ -1,9 +1,12 @@
 // ptk_scale: fits one coordinate into a range and scales the others by the
 // same factor, so that the object keeps its aspect ratio; per-coordinate
 // factors multiply the result.
+#include <algorithm>
+
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -24,9 +27,9 @@ Options options;
 State state;
 
 // Only one range holds: a later range option replaces an earlier one.
-void readRange(int argc, char** argv, const char* option, int c) {
+void readRange(int argc, char** argv, const std::string& option, int c) {
     double low = 0.0, high = 0.0;
-    if (!getArgValue2(argc, argv, option, "%lf", &low, &high)) return;
+    if (!readCoordinateRange(argc, argv, option, low, high)) return;
     if (options.coordinate >= 0) msg("More than one range specified!\nFirst specifikation will beoverwritten\n");
     options.coordinate = c;
     options.range[0] = low;
@@ -40,16 +43,15 @@ int setSpecialDim(int argc, char** argv, int dim) {
     options.scale = allocatePoint(dim);
     for (int i = 0; i < dim; ++i) options.scale[i] = factor;
     for (int i = 0; i < dim; ++i) {
-        readRange(argc, argv, i2s("-r%d", i).c_str(), i);
-        getArgValue(argc, argv, i2s("-s%d", i).c_str(), "%lf", &options.scale[i]);
+        readRange(argc, argv, coordinateOption("-r%d", i), i);
+        readCoordinateValue(argc, argv, coordinateOption("-s%d", i), options.scale[i]);
     }
     readRange(argc, argv, "-r", 0);
-    readRange(argc, argv, "-rx", 0);
-    if (dim > 1) readRange(argc, argv, "-ry", 1);
-    if (dim > 2) readRange(argc, argv, "-rz", 2);
-    if (dim > 0) getArgValue(argc, argv, "-sx", "%lf", &options.scale[0]);
-    if (dim > 1) getArgValue(argc, argv, "-sy", "%lf", &options.scale[1]);
-    if (dim > 2) getArgValue(argc, argv, "-sz", "%lf", &options.scale[2]);
+    // "-rx" whatever the dimension, the other letters for the coordinates the
+    // points have.
+    for (int i = 0; i < std::max(1, std::min(dim, 3)); ++i) readRange(argc, argv, prefixedLetterOption("-r", i), i);
+    for (int i = 0; i < std::min(dim, 3); ++i)
+        readCoordinateValue(argc, argv, prefixedLetterOption("-s", i), options.scale[i]);
     return dim;
 }
 
