@@ -1,6 +1,7 @@
 // ptk_split: splits every acted-on set once, before point n or in the middle.
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
@@ -18,15 +19,10 @@ void initSpecialArgs(int argc, char** argv) {
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    for (int i = 0; i < count; ++i) {
-        // A set of one point has no place to split; a position beyond the
-        // set (or a negative one) never matches.
-        if (i >= 1 && (i == options.num || (options.num == 0 && i == count / 2))) {
-            if (options.copy_last) out.point(first[i], dim);
-            out.write("&\n");
-        }
-        out.point(first[i], dim);
-    }
+    // A set of one point has no place to split; a position beyond the set (or
+    // a negative one) never matches.
+    writeSplitParts(out, first, dim, count, options.copy_last != 0,
+                    [count](int i) { return i >= 1 && (i == options.num || (options.num == 0 && i == count / 2)); });
 }
 
 const Tool tool = {

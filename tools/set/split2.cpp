@@ -1,6 +1,7 @@
 // ptk_split2: splits every acted-on set into parts of n points each.
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
@@ -27,13 +28,7 @@ bool splitsBefore(int i, int count) {
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    for (int i = 0; i < count; ++i) {
-        if (splitsBefore(i, count)) {
-            if (options.copy_last) out.point(first[i], dim);
-            out.write("&\n");
-        }
-        out.point(first[i], dim);
-    }
+    writeSplitParts(out, first, dim, count, options.copy_last != 0, [count](int i) { return splitsBefore(i, count); });
 }
 
 const Tool tool = {

@@ -2,6 +2,7 @@
 // share no coordinate value (within a tolerance).
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
@@ -22,10 +23,8 @@ bool shareCoordinate(const double* a, const double* b, int dim) {
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    for (int i = 0; i < count; ++i) {
-        if (i >= 1 && !shareCoordinate(first[i - 1], first[i], dim)) out.write("&\n");
-        out.point(first[i], dim);
-    }
+    writeSplitParts(out, first, dim, count, false,
+                    [&](int i) { return i >= 1 && !shareCoordinate(first[i - 1], first[i], dim); });
 }
 
 const Tool tool = {

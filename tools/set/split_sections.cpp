@@ -7,6 +7,7 @@
 #include "framework/globals.h"
 #include "tools/common/coordinate_options.h"
 #include "tools/common/coordinates.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
@@ -35,13 +36,11 @@ int setSpecialDim(int argc, char** argv, int dim) {
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     checkCoordinate(options.sec_option.c_str(), options.sec, dim);
     const double tolerance = options.eps;
-    for (int i = 0; i < count; ++i) {
-        // A change of exactly the tolerance stays in the section.
-        if (i >= 1 && (first[i - 1][options.sec] > first[i][options.sec] + tolerance ||
-                       first[i - 1][options.sec] < first[i][options.sec] - tolerance))
-            out.write("&\n");
-        out.point(first[i], dim);
-    }
+    const int c = options.sec;
+    // A change of exactly the tolerance stays in the section.
+    writeSplitParts(out, first, dim, count, false, [&](int i) {
+        return i >= 1 && (first[i - 1][c] > first[i][c] + tolerance || first[i - 1][c] < first[i][c] - tolerance);
+    });
 }
 
 const Tool tool = {
