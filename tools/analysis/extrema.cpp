@@ -6,50 +6,53 @@
 #include "framework/driver.h"
 #include "framework/globals.h"
 #include "geometry/points.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
 namespace {
 
-int min_flag = 1;
-int max_flag = 1;
-int min_length_flag = 0;
-int max_length_flag = 0;
-int sortcoord = 0;  // the compared coordinate, counted from 0
+// Which points are written: the minimum and maximum by the compared
+// coordinate, or by length.
+struct Options {
+    int min_flag = 1;
+    int max_flag = 1;
+    int min_length_flag = 0;
+    int max_length_flag = 0;
+    int sort_coord = 0;  // the compared coordinate, counted from 0
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
     // All looked up, in this order; a later match overrides an earlier one.
-    if (getArgNo(argc, argv, "-max")) min_flag = 0;
-    if (getArgNo(argc, argv, "-min")) max_flag = 0;
+    if (getArgNo(argc, argv, "-max")) options.min_flag = 0;
+    if (getArgNo(argc, argv, "-min")) options.max_flag = 0;
     if (getArgNo(argc, argv, "-length")) {
-        min_flag = max_flag = 0;
-        min_length_flag = max_length_flag = 1;
-        if (getArgNo(argc, argv, "-max")) min_length_flag = 0;
-        if (getArgNo(argc, argv, "-min")) max_length_flag = 0;
+        options.min_flag = options.max_flag = 0;
+        options.min_length_flag = options.max_length_flag = 1;
+        if (getArgNo(argc, argv, "-max")) options.min_length_flag = 0;
+        if (getArgNo(argc, argv, "-min")) options.max_length_flag = 0;
     }
     if (getArgNo(argc, argv, "-minlength")) {
-        min_flag = max_flag = 0;
-        min_length_flag = 1;
-        max_length_flag = 0;
+        options.min_flag = options.max_flag = 0;
+        options.min_length_flag = 1;
+        options.max_length_flag = 0;
     }
     if (getArgNo(argc, argv, "-maxlength")) {
-        min_flag = max_flag = 0;
-        min_length_flag = 0;
-        max_length_flag = 1;
+        options.min_flag = options.max_flag = 0;
+        options.min_length_flag = 0;
+        options.max_length_flag = 1;
     }
-    if (getArgNo(argc, argv, "-x")) sortcoord = 0;
-    if (getArgNo(argc, argv, "-y")) sortcoord = 1;
-    if (getArgNo(argc, argv, "-z")) sortcoord = 2;
+    readLetterCoordinate(argc, argv, options.sort_coord);
     // Only the first two coordinates have numbered options.
-    for (int j = 0; j < 2; ++j)
-        if (getArgNo(argc, argv, i2s("-%d", j).c_str())) sortcoord = j;
+    readNumberedCoordinate(argc, argv, 2, options.sort_coord);
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    if (count < 1 || sortcoord >= dim) return;
+    if (count < 1 || options.sort_coord >= dim) return;
     int min_index = 0;
     int max_index = 0;
-    if (max_flag == 0 && min_flag == 0) {
+    if (options.max_flag == 0 && options.min_flag == 0) {
         // By length: squared lengths compared in single precision.
         float min_length = static_cast<float>(calcLength2(first[0], dim));
         float max_length = min_length;
@@ -67,14 +70,14 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     } else {
         // By one coordinate; the first of several equal extremes is kept.
         for (int i = 1; i < count; ++i) {
-            if (first[i][sortcoord] > first[max_index][sortcoord]) max_index = i;
-            if (first[i][sortcoord] < first[min_index][sortcoord]) min_index = i;
+            if (first[i][options.sort_coord] > first[max_index][options.sort_coord]) max_index = i;
+            if (first[i][options.sort_coord] < first[min_index][options.sort_coord]) min_index = i;
         }
     }
-    if (min_flag) out.point(first[min_index], dim);
-    if (max_flag) out.point(first[max_index], dim);
-    if (min_length_flag) out.point(first[min_index], dim);
-    if (max_length_flag) out.point(first[max_index], dim);
+    if (options.min_flag) out.point(first[min_index], dim);
+    if (options.max_flag) out.point(first[max_index], dim);
+    if (options.min_length_flag) out.point(first[min_index], dim);
+    if (options.max_length_flag) out.point(first[max_index], dim);
 }
 
 const Tool tool = {
@@ -97,6 +100,7 @@ const Tool tool = {
         "\t-minlength\tPrint only minimal point compared by length.\n"
         "\t-maxlength\tPrint only maximal point compared by length.\n",
     .example = kTwoSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

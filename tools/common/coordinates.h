@@ -1,7 +1,7 @@
 // Options that name a coordinate by its number.
 #pragma once
 
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 
@@ -11,9 +11,8 @@ namespace ptk {
 // coordinates 0 .. dim-1: it would be read from beyond the point.
 inline void checkCoordinate(const char* option, int coord, int dim) {
     if (coord >= 0 && coord < dim) return;
-    msg("%s: Error: %s gives coordinate %d, but the points have dimension %d (coordinates 0 .. %d)\n",
-        getToolName().c_str(), option, coord, dim, dim - 1);
-    fatal(-1);
+    fail("%s: Error: %s gives coordinate %d, but the points have dimension %d (coordinates 0 .. %d)\n",
+         getToolName().c_str(), option, coord, dim, dim - 1);
 }
 
 }  // namespace ptk

@@ -6,9 +6,12 @@ using namespace ptk;
 
 namespace {
 
-int num = 2;  // values per output line
+struct Options {
+    int num = 2;  // values per output line (-n)
+};
+Options options;
 
-void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d", &num); }
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d", &options.num); }
 
 // With n of 0 or less the line never fills, so the set becomes one line.
 void printSetPoints(Output& out, int dim, int count, SetView first) {
@@ -17,7 +20,7 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         for (int c = 0; c < dim; ++c) {
             out.g(first[i][c]);
             out.put(' ');
-            if (++k == num) {
+            if (++k == options.num) {
                 out.put('\n');
                 k = 0;
             }
@@ -33,6 +36,7 @@ const Tool tool = {
         "\tTakes all values of one set ignoring line breacks.\n",
     .options_help = "\t-n\tTransform in several columns.\n",
     .example = kEightPointExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

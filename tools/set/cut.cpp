@@ -6,39 +6,46 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
 namespace {
 
-Point x1;  // lower bound per coordinate
-Point x2;  // upper bound per coordinate
-int table_dim = 0;
+// The box, read once the dimension is known.
+struct Options {
+    Point x1;           // lower bound per coordinate
+    Point x2;           // upper bound per coordinate
+    int table_dim = 0;  // the coordinates the bounds have
+};
+Options options;
 
 // The options of one coordinate: both bounds, the lower, the upper one.
-void readBounds(int argc, char** argv, int j, const char* both, const char* lower, const char* upper) {
+void readBounds(int argc, char** argv, int j, const std::string& both, const std::string& lower,
+                const std::string& upper) {
     const auto k = static_cast<size_t>(j);
-    getArgValue2(argc, argv, both, "%lf", &x1[k], &x2[k]);
-    getArgValue(argc, argv, lower, "%lf", &x1[k]);
-    getArgValue(argc, argv, upper, "%lf", &x2[k]);
+    readCoordinateRange(argc, argv, both, options.x1[k], options.x2[k]);
+    readCoordinateValue(argc, argv, lower, options.x1[k]);
+    readCoordinateValue(argc, argv, upper, options.x2[k]);
 }
 
 // Options for a coordinate the points do not have are never looked up, so
 // they are reported as unknown.
 int setSpecialDim(int argc, char** argv, int dim) {
-    table_dim = dim;
-    x1 = allocatePoint(dim);
-    x2 = allocatePoint(dim);
+    options.table_dim = dim;
+    options.x1 = allocatePoint(dim);
+    options.x2 = allocatePoint(dim);
     const bool unit = getArgNo(argc, argv, "-unit") != 0;
     for (int j = 0; j < dim; ++j) {
-        x1[static_cast<size_t>(j)] = unit ? 0.0 : -DBL_MAX;
-        x2[static_cast<size_t>(j)] = unit ? 1.0 : DBL_MAX;
+        options.x1[static_cast<size_t>(j)] = unit ? 0.0 : -DBL_MAX;
+        options.x2[static_cast<size_t>(j)] = unit ? 1.0 : DBL_MAX;
     }
-    readBounds(argc, argv, 0, "-x", "-x1", "-x2");
-    if (dim >= 2) readBounds(argc, argv, 1, "-y", "-y1", "-y2");
-    if (dim >= 3) readBounds(argc, argv, 2, "-z", "-z1", "-z2");
+    // The letters first (those of x always), then the numbers, which win.
+    const int letters = std::max(1, std::min(dim, 3));
+    for (int j = 0; j < letters; ++j)
+        readBounds(argc, argv, j, letterOption(j), letterOption(j, "1"), letterOption(j, "2"));
     for (int j = 0; j < dim; ++j)
-        readBounds(argc, argv, j, i2s("-%d", j).c_str(), i2s("-%d1", j).c_str(), i2s("-%d2", j).c_str());
+        readBounds(argc, argv, j, coordinateOption("-%d", j), coordinateOption("-%d1", j), coordinateOption("-%d2", j));
     return dim;
 }
 
@@ -46,13 +53,13 @@ int setSpecialDim(int argc, char** argv, int dim) {
 bool inside(const double* p, int dim) {
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        if (!(x1[k] <= p[j] && p[j] <= x2[k])) return false;
+        if (!(options.x1[k] <= p[j] && p[j] <= options.x2[k])) return false;
     }
     return true;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    const int tested = std::min(dim, table_dim);
+    const int tested = std::min(dim, options.table_dim);
     for (int i = 0; i < count; ++i)
         if (inside(first[i], tested)) printPoint(out, first[i], dim);
 }
@@ -82,6 +89,7 @@ const Tool tool = {
         "\t-n1 double\tLower bound n-coordinate.(Default:-MAXDOUBLE)\n"
         "\t-n2 double\tUpper bound n-coordinate. (Default: MAXDOUBLE)\n",
     .example = kTwoSetExample,
+    .reset = [] { resetState(options); },
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,
 };

@@ -6,6 +6,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -13,38 +14,35 @@ namespace {
 
 constexpr double kDefaultEps = 1e-05;
 
-Point eps;              // half width of the box per coordinate
-std::vector<int> flag;  // 1 when the coordinate is tested
-int table_dim = 0;
-int last = 0;           // "-last": the last point of a set is always written
+struct Options {
+    int last = 0;  // "-last": the last point of a set is always written
+    // Per-coordinate tables, read once the dimension is known.
+    Point eps;              // half width of the box per coordinate
+    std::vector<int> flag;  // 1 when the coordinate is tested
+    int table_dim = 0;      // the coordinates the tables have
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    if (getArgNo(argc, argv, "-last")) last = 1;
+    if (getArgNo(argc, argv, "-last")) options.last = 1;
 }
 
 int setSpecialDim(int argc, char** argv, int dim) {
-    table_dim = dim;
-    eps = allocatePoint(dim);
-    flag = allocateInt(dim);
+    options.table_dim = dim;
+    options.eps = allocatePoint(dim);
+    options.flag = allocateInt(dim);
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        eps[k] = kDefaultEps;
-        if (getArgValue(argc, argv, "-eps", "%lf", &eps[k])) flag[k] = 1;
-        if (getArgValue(argc, argv, i2s("-eps%d", j).c_str(), "%lf", &eps[k])) flag[k] = 1;
-        if (getArgValue(argc, argv, i2s("-%deps", j).c_str(), "%lf", &eps[k])) flag[k] = 1;
+        options.eps[k] = kDefaultEps;
+        if (readCoordinateEps(argc, argv, j, options.eps[k])) options.flag[k] = 1;
     }
     // The letter options are looked up whatever the dimension; a coordinate
     // the points do not have is left alone.
-    static const char* const eps_options[] = {"-xeps", "-yeps", "-zeps"};
-    for (int j = 0; j < 3; ++j) {
-        double value = 0.0;
-        if (getArgValue(argc, argv, eps_options[j], "%lf", &value) && j < dim) {
-            eps[static_cast<size_t>(j)] = value;
-            flag[static_cast<size_t>(j)] = 1;
-        }
-    }
+    for (int j = 0; j < 3; ++j)
+        if (readLetterValue(argc, argv, j, "eps", dim, options.eps)) options.flag[static_cast<size_t>(j)] = 1;
     // No coordinate named: every coordinate is tested.
-    if (std::find(flag.begin(), flag.end(), 1) == flag.end()) std::fill(flag.begin(), flag.end(), 1);
+    if (std::find(options.flag.begin(), options.flag.end(), 1) == options.flag.end())
+        std::fill(options.flag.begin(), options.flag.end(), 1);
     return dim;
 }
 
@@ -52,8 +50,8 @@ int setSpecialDim(int argc, char** argv, int dim) {
 bool inBox(const double* r, const double* p, int dim) {
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        if (!flag[k]) continue;
-        if (!(r[j] - eps[k] <= p[j] && p[j] <= r[j] + eps[k])) return false;
+        if (!options.flag[k]) continue;
+        if (!(r[j] - options.eps[k] <= p[j] && p[j] <= r[j] + options.eps[k])) return false;
     }
     return true;
 }
@@ -61,12 +59,12 @@ bool inBox(const double* r, const double* p, int dim) {
 // The reference is the last point written, not the last one read, so a slow
 // drift of small steps is thinned to steps of at least the tolerance.
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    const int tested = std::min(dim, table_dim);
+    const int tested = std::min(dim, options.table_dim);
     const double* reference = first[0];
     out.point(reference, dim);
     for (int i = 1; i < count; ++i) {
         const double* p = first[i];
-        if (!inBox(reference, p, tested) || (last && i == count - 1)) {
+        if (!inBox(reference, p, tested) || (options.last && i == count - 1)) {
             out.point(p, dim);
             reference = p;
         }
@@ -101,6 +99,7 @@ const Tool tool = {
         "\tcan be discarded as well.\n",
     .option_list = "eps x xeps y yeps z zeps 0 1 ... n",
     .example = "1 0\n1 1\n1 1\n1 1\n2 1\n",
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,

@@ -7,6 +7,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
@@ -17,81 +18,72 @@ namespace {
 constexpr double kFloatMax = 3.4028234663852886e+38;
 
 // Per-coordinate tables, sized once the dimension is known.
-Point del;                // value of the equality test
-Point del_do;             // lower bound
-Point del_up;             // upper bound
-Point eps;                // tolerance
-std::vector<int> flag1;   // a bound was given for the coordinate
-std::vector<int> flag2;   // an equality value was given for the coordinate
-int table_dim = 0;
-
-// Reads a letter option for coordinate j. The option is looked up whatever the
-// dimension, so it never shows as unknown, but a coordinate the points do not
-// have keeps its tables untouched.
-int readLetter(int argc, char** argv, const char* option, int j, Point& table) {
-    double value = 0.0;
-    if (!getArgValue(argc, argv, option, "%lf", &value)) return 0;
-    if (j >= table_dim) return 0;
-    table[static_cast<size_t>(j)] = value;
-    return 1;
-}
+struct Options {
+    Point del;               // value of the equality test
+    Point del_do;            // lower bound
+    Point del_up;            // upper bound
+    Point eps;               // tolerance
+    std::vector<int> flag1;  // a bound was given for the coordinate
+    std::vector<int> flag2;  // an equality value was given for the coordinate
+    int table_dim = 0;       // the coordinates the tables have
+};
+Options options;
 
 int setSpecialDim(int argc, char** argv, int dim) {
-    table_dim = dim;
-    del = allocatePoint(dim);
-    del_do = allocatePoint(dim);
-    del_up = allocatePoint(dim);
-    eps = allocatePoint(dim);
-    flag1 = allocateInt(dim);
-    flag2 = allocateInt(dim);
+    options.table_dim = dim;
+    options.del = allocatePoint(dim);
+    options.del_do = allocatePoint(dim);
+    options.del_up = allocatePoint(dim);
+    options.eps = allocatePoint(dim);
+    options.flag1 = allocateInt(dim);
+    options.flag2 = allocateInt(dim);
 
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        del[k] = 0.0;
-        del_do[k] = -kFloatMax;
-        del_up[k] = kFloatMax;
-        eps[k] = 0.0;
-        if (getArgValue(argc, argv, i2s("-%d", j).c_str(), "%lf", &del[k])) flag2[k] = 1;
-        if (getArgValue(argc, argv, i2s("-%d-", j).c_str(), "%lf", &del_do[k])) flag1[k] = 1;
-        if (getArgValue(argc, argv, i2s("-%d+", j).c_str(), "%lf", &del_up[k])) flag1[k] = 1;
-        getArgValue(argc, argv, "-eps", "%lf", &eps[k]);
-        getArgValue(argc, argv, i2s("-eps%d", j).c_str(), "%lf", &eps[k]);
-        getArgValue(argc, argv, i2s("-%deps", j).c_str(), "%lf", &eps[k]);
+        options.del[k] = 0.0;
+        options.del_do[k] = -kFloatMax;
+        options.del_up[k] = kFloatMax;
+        options.eps[k] = 0.0;
+        if (readCoordinateValue(argc, argv, coordinateOption("-%d", j), options.del[k])) options.flag2[k] = 1;
+        if (readCoordinateValue(argc, argv, coordinateOption("-%d-", j), options.del_do[k])) options.flag1[k] = 1;
+        if (readCoordinateValue(argc, argv, coordinateOption("-%d+", j), options.del_up[k])) options.flag1[k] = 1;
+        readCoordinateEps(argc, argv, j, options.eps[k]);
     }
 
-    static const char* const equal_options[] = {"-x", "-y", "-z"};
-    static const char* const lower_options[] = {"-x-", "-y-", "-z-"};
-    static const char* const upper_options[] = {"-x+", "-y+", "-z+"};
-    static const char* const eps_options[] = {"-xeps", "-yeps", "-zeps"};
+    // The letter options are looked up whatever the dimension; a coordinate
+    // the points do not have keeps its tables untouched.
     for (int j = 0; j < 3; ++j)
-        if (readLetter(argc, argv, equal_options[j], j, del)) flag2[static_cast<size_t>(j)] = 1;
+        if (readLetterValue(argc, argv, j, "", dim, options.del)) options.flag2[static_cast<size_t>(j)] = 1;
     for (int j = 0; j < 3; ++j)
-        if (readLetter(argc, argv, lower_options[j], j, del_do)) flag1[static_cast<size_t>(j)] = 1;
+        if (readLetterValue(argc, argv, j, "-", dim, options.del_do)) options.flag1[static_cast<size_t>(j)] = 1;
     for (int j = 0; j < 3; ++j)
-        if (readLetter(argc, argv, upper_options[j], j, del_up)) flag1[static_cast<size_t>(j)] = 1;
-    for (int j = 0; j < 3; ++j) readLetter(argc, argv, eps_options[j], j, eps);
+        if (readLetterValue(argc, argv, j, "+", dim, options.del_up)) options.flag1[static_cast<size_t>(j)] = 1;
+    for (int j = 0; j < 3; ++j) readLetterValue(argc, argv, j, "eps", dim, options.eps);
 
     // Without a test on x, y or z, points with a zero in one of them go.
     const int xyz = std::min(dim, 3);
     bool any = false;
     for (int j = 0; j < xyz; ++j)
-        if (flag1[static_cast<size_t>(j)] || flag2[static_cast<size_t>(j)]) any = true;
+        if (options.flag1[static_cast<size_t>(j)] || options.flag2[static_cast<size_t>(j)]) any = true;
     if (!any)
-        for (int j = 0; j < xyz; ++j) flag2[static_cast<size_t>(j)] = 1;
+        for (int j = 0; j < xyz; ++j) options.flag2[static_cast<size_t>(j)] = 1;
     return dim;
 }
 
 bool isDeleted(const double* p, int dim) {
     for (int j = 0; j < dim; ++j) {
         const auto k = static_cast<size_t>(j);
-        if (flag1[k] && (p[j] >= del_up[k] - eps[k] || p[j] <= del_do[k] + eps[k])) return true;
-        if (flag2[k] && del[k] - eps[k] <= p[j] && p[j] <= del[k] + eps[k]) return true;
+        if (options.flag1[k] &&
+            (p[j] >= options.del_up[k] - options.eps[k] || p[j] <= options.del_do[k] + options.eps[k]))
+            return true;
+        if (options.flag2[k] && options.del[k] - options.eps[k] <= p[j] && p[j] <= options.del[k] + options.eps[k])
+            return true;
     }
     return false;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    const int tested = std::min(dim, table_dim);
+    const int tested = std::min(dim, options.table_dim);
     for (int i = 0; i < count; ++i)
         if (!isDeleted(first[i], tested)) out.point(first[i], dim);
 }
@@ -132,6 +124,7 @@ const Tool tool = {
         "\tIf more then one value is specified, all conditions of a\n"
         "\tpoint must be satisfied to delete the point.\n",
     .example = "1 0\n1 1\n1 1\n1 1\n2 1\n&\n1 0\n3 4\n5 2\n8 0\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n",
+    .reset = [] { resetState(options); },
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,
 };

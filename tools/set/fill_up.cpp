@@ -7,23 +7,26 @@ using namespace ptk;
 
 namespace {
 
-int number_of_points = -1;  // the target count; -1 until known
+struct Options {
+    int number_of_points = -1;  // the target count (-n); -1 until known
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-n", "%d", &number_of_points);
+    getArgValue(argc, argv, "-n", "%d", &options.number_of_points);
     getArgNo(argc, argv, "-nowarning");  // accepted; a longer set is never warned about
 }
 
 // Without "-n" the first acted-on set fixes the target for the whole run.
 void printSetHeader(Output&, int, int count, SetView) {
-    if (number_of_points == -1 && count >= 0) number_of_points = count;
+    if (options.number_of_points == -1 && count >= 0) options.number_of_points = count;
 }
 
 // The padding comes after everything written for the set, the points behind
 // the interval included.
 void printSetFooter(Output& out, int dim, int count, SetView first) {
-    if (count < 1 || count >= number_of_points) return;
-    for (int i = count; i < number_of_points; ++i) out.point(first[count - 1], dim);
+    if (count < 1 || count >= options.number_of_points) return;
+    for (int i = count; i < options.number_of_points; ++i) out.point(first[count - 1], dim);
 }
 
 const Tool tool = {
@@ -40,6 +43,7 @@ const Tool tool = {
         "\t-n int\t\tNumber of points.\n"
         "\t-nowarning\tPrint no warning, if the number of points is to small.\n",
     .example = "1 0\n3 4\n5 2\n8 9\n10 3\n&\n0 1\n2 3\n3 4\n4 9\n&\n0 1\n",
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetHeader = printSetHeader,
     .printSetPoints = plainPrintSetPoints,

@@ -6,11 +6,6 @@ using namespace ptk;
 
 namespace {
 
-int printSetSeparator(Output& out, const std::string& separator) {
-    out.write(separator);
-    return 1;
-}
-
 // Every column set ends with a separator of its own, so the input separator
 // that follows adds an empty set between input sets.
 void printSetPoints(Output& out, int dim, int count, SetView first) {
@@ -21,7 +16,7 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
             out.g(first[i][j]);
             out.write(" \n");
         }
-        printSetSeparator(out, "&\n");
+        copyingPrintSetSeparator(out, "&\n");
     }
 }
 
@@ -35,7 +30,6 @@ const Tool tool = {
         "\tx y2\n...\n&\n",
     .example = "0 1 2 3 4\n5 6 7 8 9\n10 11 12 13 14\n15 16 17 18 19\n20 21 22 23 24\n",
     .printSetPoints = printSetPoints,
-    .printSetSeparator = printSetSeparator,
 };
 
 }  // namespace

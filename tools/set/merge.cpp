@@ -10,14 +10,20 @@ using namespace ptk;
 
 namespace {
 
-int num_sets = 0;     // keep the separator after every num_sets-th set; 0 or less: drop all
-int set_counter = 0;  // separator-hook calls so far
+struct Options {
+    int num_sets = 0;  // keep the separator after every num_sets-th set (-n); 0 or less: drop all
+};
+struct State {
+    int set_counter = 0;  // separator-hook calls so far
+};
+Options options;
+State state;
 
-void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d", &num_sets); }
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-n", "%d", &options.num_sets); }
 
 int printSetSeparator(Output& out, const std::string& separator) {
-    ++set_counter;
-    if (num_sets >= 1 && set_counter % num_sets == 0) out.write(separator);
+    ++state.set_counter;
+    if (options.num_sets >= 1 && state.set_counter % options.num_sets == 0) out.write(separator);
     return 1;
 }
 
@@ -27,6 +33,7 @@ const Tool tool = {
     .option_list = "n",
     .options_help = "\t-n int\tLeave separators after nth set. (0 = merge all).\n",
     .example = "1 2\n&\n3 4\n5 6\n7 8\n&\n9 10\n11 12\n13 14\n15 16\n",
+    .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = plainPrintSetPoints,
     .printSetSeparator = printSetSeparator,

@@ -11,12 +11,15 @@ using namespace ptk;
 
 namespace {
 
-double line_epsilon = 1.0;  // largest distance from the line that still removes a point
+struct Options {
+    double line_epsilon = 1.0;  // largest distance from the line that still removes a point (-eps)
+};
+Options options;
 
 // Whether P lies within line_epsilon of the line through A and B, on either
 // side of it.
 bool onLine(const double* A, const double* B, const double* P) {
-    return std::fabs(calcDistanceLinePoint2D(A, B, P)) <= line_epsilon;
+    return std::fabs(calcDistanceLinePoint2D(A, B, P)) <= options.line_epsilon;
 }
 
 // One pass over the n points (x and y only); returns the points that stay.
@@ -48,7 +51,7 @@ PointSet remove_points_on_line(int dim, int n, ConstSetView points, int* count) 
     return kept;
 }
 
-void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &line_epsilon); }
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &options.line_epsilon); }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     int kept_count = 0;
@@ -63,6 +66,7 @@ const Tool tool = {
         "\tWorks only in 2D.\n",
     .option_list = "n ",
     .options_help = "\t-eps \t\tMinimal distance from line.\n",
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
     .printExample = quotedNoDataTitle,

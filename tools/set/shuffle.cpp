@@ -8,25 +8,31 @@ using namespace ptk;
 
 namespace {
 
-SetStore store;
-int merge_flag = 0;    // no separator between a set and its partner
-int reverse_flag = 0;  // partners from the second half are written backwards
+struct Options {
+    int merge_flag = 0;    // no separator between a set and its partner (-merge)
+    int reverse_flag = 0;  // partners from the second half are written backwards (-reverse)
+};
+struct State {
+    SetStore store;  // every acted-on set, written in pairs by printFooter
+};
+Options options;
+State state;
 
 void initSpecialArgs(int argc, char** argv) {
-    merge_flag = getArgNo(argc, argv, "-merge") ? 1 : 0;
-    reverse_flag = getArgNo(argc, argv, "-reverse") ? 1 : 0;
+    options.merge_flag = getArgNo(argc, argv, "-merge") ? 1 : 0;
+    options.reverse_flag = getArgNo(argc, argv, "-reverse") ? 1 : 0;
 }
 
-int setSpecialDim(int, char**, int dim) { return storeAllocator(store, dim); }
+int setSpecialDim(int, char**, int dim) { return storeAllocator(state.store, dim); }
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
-    exactCollector(store, dim, count, first, kUseOptionM);
+    exactCollector(state.store, dim, count, first, kUseOptionM);
 }
 
 void printStoredSet(Output& out, int k, bool backwards) {
-    const PointSet& set = store.sets[k].points;
-    const int n = store.sets[k].count;
-    const int dim = store.dim(k);
+    const PointSet& set = state.store.sets[k].points;
+    const int n = state.store.sets[k].count;
+    const int dim = state.store.dim(k);
     if (backwards) {
         for (int i = n - 1; i >= 0; --i) out.point(set[i], dim);
     } else {
@@ -36,12 +42,12 @@ void printStoredSet(Output& out, int k, bool backwards) {
 
 // With an odd number of sets the last one has no partner and is not written.
 void printFooter(Output& out) {
-    const int half = store.size() / 2;
+    const int half = state.store.size() / 2;
     for (int i = 0; i < half; ++i) {
         if (i > 0) printNonStandardSeparator(out, "&\n");
         printStoredSet(out, i, false);
-        if (!merge_flag) printNonStandardSeparator(out, "&\n");
-        printStoredSet(out, i + half, reverse_flag != 0);
+        if (!options.merge_flag) printNonStandardSeparator(out, "&\n");
+        printStoredSet(out, i + half, options.reverse_flag != 0);
     }
 }
 
@@ -59,6 +65,7 @@ const Tool tool = {
         "\t-reverse \t\tprint points of esch set from the second\n"
         "\t\t\t\thalf in reversed order.\n",
     .example = "0 1 2\n3 4 5 4\n6 7 8\n9 10 11\n12 13 14\n",
+    .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,

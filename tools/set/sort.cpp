@@ -11,12 +11,16 @@ using namespace ptk;
 
 namespace {
 
-int sortcoord = 0;
-int sortcoord2 = 1;
-int sortcoord3 = 2;
-int sortmode = 1;  // +1 ascending, -1 descending
-int sortmode2 = 1;
-int sortmode3 = 1;
+// The three sort keys: the coordinate compared and the direction of each.
+struct Options {
+    int sort_coord = 0;
+    int sort_coord2 = 1;
+    int sort_coord3 = 2;
+    int sort_mode = 1;  // +1 ascending, -1 descending
+    int sort_mode2 = 1;
+    int sort_mode3 = 1;
+};
+Options options;
 
 // One key: the sign of the difference, turned by the direction. A key beyond
 // the points' dimension has nothing to compare and counts as equal.
@@ -27,25 +31,25 @@ int keyComp(const double* a, const double* b, int dim, int coord, int mode) {
 
 // Negative when a comes before b, positive when after, 0 when no key decides.
 int sort_comp(const double* a, const double* b, int dim) {
-    if (int d1 = keyComp(a, b, dim, sortcoord, sortmode)) return d1;
-    if (int d2 = keyComp(a, b, dim, sortcoord2, sortmode2)) return d2;
-    return keyComp(a, b, dim, sortcoord3, sortmode3);
+    if (int d1 = keyComp(a, b, dim, options.sort_coord, options.sort_mode)) return d1;
+    if (int d2 = keyComp(a, b, dim, options.sort_coord2, options.sort_mode2)) return d2;
+    return keyComp(a, b, dim, options.sort_coord3, options.sort_mode3);
 }
 
 void initSpecialArgs(int argc, char** argv) {
     // Of several letters of one key the later in x, y, z order wins.
-    if (getArgNo(argc, argv, "-x")) sortcoord = sortcoord2 = sortcoord3 = 0;
-    if (getArgNo(argc, argv, "-y")) sortcoord = sortcoord2 = sortcoord3 = 1;
-    if (getArgNo(argc, argv, "-z")) sortcoord = sortcoord2 = sortcoord3 = 2;
-    if (getArgNo(argc, argv, "-xx")) sortcoord2 = 0;
-    if (getArgNo(argc, argv, "-yy")) sortcoord2 = 1;
-    if (getArgNo(argc, argv, "-zz")) sortcoord2 = 2;
-    if (getArgNo(argc, argv, "-xxx")) sortcoord3 = 0;
-    if (getArgNo(argc, argv, "-yyy")) sortcoord3 = 1;
-    if (getArgNo(argc, argv, "-zzz")) sortcoord3 = 2;
-    if (getArgNo(argc, argv, "-down") || getArgNo(argc, argv, "-do")) sortmode = -1;
-    if (getArgNo(argc, argv, "-ddown") || getArgNo(argc, argv, "-dd")) sortmode2 = -1;
-    if (getArgNo(argc, argv, "-dddown") || getArgNo(argc, argv, "-ddd")) sortmode3 = -1;
+    if (getArgNo(argc, argv, "-x")) options.sort_coord = options.sort_coord2 = options.sort_coord3 = 0;
+    if (getArgNo(argc, argv, "-y")) options.sort_coord = options.sort_coord2 = options.sort_coord3 = 1;
+    if (getArgNo(argc, argv, "-z")) options.sort_coord = options.sort_coord2 = options.sort_coord3 = 2;
+    if (getArgNo(argc, argv, "-xx")) options.sort_coord2 = 0;
+    if (getArgNo(argc, argv, "-yy")) options.sort_coord2 = 1;
+    if (getArgNo(argc, argv, "-zz")) options.sort_coord2 = 2;
+    if (getArgNo(argc, argv, "-xxx")) options.sort_coord3 = 0;
+    if (getArgNo(argc, argv, "-yyy")) options.sort_coord3 = 1;
+    if (getArgNo(argc, argv, "-zzz")) options.sort_coord3 = 2;
+    if (getArgNo(argc, argv, "-down") || getArgNo(argc, argv, "-do")) options.sort_mode = -1;
+    if (getArgNo(argc, argv, "-ddown") || getArgNo(argc, argv, "-dd")) options.sort_mode2 = -1;
+    if (getArgNo(argc, argv, "-dddown") || getArgNo(argc, argv, "-ddd")) options.sort_mode3 = -1;
 }
 
 // Sorts references to the points, not the points themselves; the order of
@@ -53,8 +57,7 @@ void initSpecialArgs(int argc, char** argv) {
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     std::vector<const double*> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) order[i] = first[i];
-    std::sort(order.begin(), order.end(),
-              [dim](const double* a, const double* b) { return sort_comp(a, b, dim) < 0; });
+    std::sort(order.begin(), order.end(), [dim](const double* a, const double* b) { return sort_comp(a, b, dim) < 0; });
     for (const double* p : order) out.point(p, dim);
 }
 
@@ -74,6 +77,7 @@ const Tool tool = {
         "\t-dd\t\t2. Key sorts in reverse order\n\t-ddown\t\t2. Key sorts in reverse order\n"
         "\t-ddd\t\t3. Key sorts in reverse order\n\t-dddown\t\t3. Key sorts in reverse order\n",
     .example = "3\n4\n6\n2\n0\n5\n10\n-1\n",
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

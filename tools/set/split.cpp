@@ -1,29 +1,28 @@
 // ptk_split: splits every acted-on set once, before point n or in the middle.
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
 namespace {
 
-int num = 0;        // split position (-n); 0 splits in the middle
-int copy_last = 0;  // the first part also ends with the first point of the second (-copy)
+struct Options {
+    int num = 0;        // split position (-n); 0 splits in the middle
+    int copy_last = 0;  // the first part also ends with the first point of the second (-copy)
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-n", "%d", &num);
-    if (getArgNo(argc, argv, "-copy")) copy_last = 1;
+    getArgValue(argc, argv, "-n", "%d", &options.num);
+    if (getArgNo(argc, argv, "-copy")) options.copy_last = 1;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    for (int i = 0; i < count; ++i) {
-        // A set of one point has no place to split; a position beyond the
-        // set (or a negative one) never matches.
-        if (i >= 1 && (i == num || (num == 0 && i == count / 2))) {
-            if (copy_last) out.point(first[i], dim);
-            out.write("&\n");
-        }
-        out.point(first[i], dim);
-    }
+    // A set of one point has no place to split; a position beyond the set (or
+    // a negative one) never matches.
+    writeSplitParts(out, first, dim, count, options.copy_last != 0,
+                    [count](int i) { return i >= 1 && (i == options.num || (options.num == 0 && i == count / 2)); });
 }
 
 const Tool tool = {
@@ -38,6 +37,7 @@ const Tool tool = {
         "\t-copy \t\tIf a set is split, let the one set end with.\n"
         "\t\t\t\t\tthe startpoint of the second set.\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

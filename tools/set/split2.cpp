@@ -1,36 +1,34 @@
 // ptk_split2: splits every acted-on set into parts of n points each.
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
 namespace {
 
-int num = 0;        // points per part (-n); 0 splits once in the middle
-int copy_last = 0;  // each part also ends with the first point of the next (-copy)
+struct Options {
+    int num = 0;        // points per part (-n); 0 splits once in the middle
+    int copy_last = 0;  // each part also ends with the first point of the next (-copy)
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-n", "%d", &num);
-    if (getArgNo(argc, argv, "-copy")) copy_last = 1;
+    getArgValue(argc, argv, "-n", "%d", &options.num);
+    if (getArgNo(argc, argv, "-copy")) options.copy_last = 1;
 }
 
 // Whether a new part begins at point i of a set of count points.
 bool splitsBefore(int i, int count) {
     if (i < 1) return false;
-    if (num == 1) return true;
-    if (num == 0) return i == count / 2;
-    if (num >= 2) return i % num == 0;
+    if (options.num == 1) return true;
+    if (options.num == 0) return i == count / 2;
+    if (options.num >= 2) return i % options.num == 0;
     return false;  // a negative length never splits
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    for (int i = 0; i < count; ++i) {
-        if (splitsBefore(i, count)) {
-            if (copy_last) out.point(first[i], dim);
-            out.write("&\n");
-        }
-        out.point(first[i], dim);
-    }
+    writeSplitParts(out, first, dim, count, options.copy_last != 0, [count](int i) { return splitsBefore(i, count); });
 }
 
 const Tool tool = {
@@ -46,6 +44,7 @@ const Tool tool = {
         "\t-copy \t\tIf a set is split, let the one set end with.\n"
         "\t\t\t\t\tthe startpoint of the second set.\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

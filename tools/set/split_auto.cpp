@@ -7,24 +7,18 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "geometry/points.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
 namespace {
 
-std::string this_sep = "&";  // line written at a split (-splitsep), taken as typed
+struct Options {
+    std::string this_sep = "&";  // line written at a split (-splitsep), taken as typed
+};
+Options options;
 
-void initSpecialArgs(int argc, char** argv) {
-    if (const char* sep = getArgString(argc, argv, "-splitsep")) this_sep = sep;
-}
-
-// Points from .. to (both included), every coordinate as "%lf ".
-void writePoints(Output& out, SetView p, int dim, int from, int to) {
-    for (int i = from; i <= to; ++i) {
-        for (int c = 0; c < dim; ++c) out.printf("%lf ", p[i][c]);
-        out.put('\n');
-    }
-}
+void initSpecialArgs(int argc, char** argv) { options.this_sep = readSplitSeparator(argc, argv); }
 
 // Derivative of every point of p with its neighbours; the ends are their own
 // missing neighbour.
@@ -51,11 +45,10 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     if (count >= 2) {
         for (int i = 1; i < count; ++i)
             if (k[i] > k[m]) m = i;
-        writePoints(out, first, dim, 0, m);
-        out.write(this_sep);
-        out.put('\n');
+        writeFixedPoints(out, first, dim, 0, m);
+        writeSplitLine(out, options.this_sep);
     }
-    writePoints(out, first, dim, m, count - 1);
+    writeFixedPoints(out, first, dim, m, count - 1);
 }
 
 const Tool tool = {
@@ -63,6 +56,7 @@ const Tool tool = {
     .description = "\tSplits the curve at the point of maximum curvature\n",
     .options_help = "\t-splitsep string\tSeparator at split positions ('&' Default)\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

@@ -4,80 +4,60 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "tools/common/coordinates.h"
-#include "framework/exit.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
+#include "tools/common/coordinates.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
 namespace {
 
-std::string this_sep = "&";           // line written at a split (-splitsep), taken as typed
-int coord = 0;                        // coordinate whose extremes are sought
-const char* coord_option = "-coord";  // the option that chose coord, for the error message
-int split_mode = 1;                   // 0 minimum, 1 maximum, 2 both
+struct Options {
+    std::string this_sep = "&";           // line written at a split (-splitsep), taken as typed
+    int coord = 0;                        // coordinate whose extremes are sought
+    std::string coord_option = "-coord";  // the option that chose coord, for the error message
+    int split_mode = 1;                   // 0 minimum, 1 maximum, 2 both
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    if (const char* sep = getArgString(argc, argv, "-splitsep")) this_sep = sep;
-    getArgValue(argc, argv, "-coord", "%d", &coord);
-    if (getArgNo(argc, argv, "-x")) {
-        coord = 0;
-        coord_option = "-x";
-    }
-    if (getArgNo(argc, argv, "-y")) {
-        coord = 1;
-        coord_option = "-y";
-    }
-    if (getArgNo(argc, argv, "-z")) {
-        coord = 2;
-        coord_option = "-z";
-    }
-    if (getArgNo(argc, argv, "-min")) split_mode = 0;
-    if (getArgNo(argc, argv, "-max")) split_mode = 1;
-    if (getArgNo(argc, argv, "-minmax")) split_mode = 2;
-}
-
-// Points from .. to (both included), every coordinate as "%lf ".
-void writePoints(Output& out, SetView p, int dim, int from, int to) {
-    for (int i = from; i <= to; ++i) {
-        for (int c = 0; c < dim; ++c) out.printf("%lf ", p[i][c]);
-        out.put('\n');
-    }
-}
-
-void writeSeparator(Output& out) {
-    out.write(this_sep);
-    out.put('\n');
+    options.this_sep = readSplitSeparator(argc, argv);
+    getArgValue(argc, argv, "-coord", "%d", &options.coord);
+    readLetterCoordinate(argc, argv, options.coord, &options.coord_option);
+    if (getArgNo(argc, argv, "-min")) options.split_mode = 0;
+    if (getArgNo(argc, argv, "-max")) options.split_mode = 1;
+    if (getArgNo(argc, argv, "-minmax")) options.split_mode = 2;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    checkCoordinate(coord_option, coord, dim);
+    checkCoordinate(options.coord_option.c_str(), options.coord, dim);
     int hi = 0;
     if (count >= 3) {
         // The first of equal extremes wins.
         int imax = 0, imin = 0;
         for (int i = 1; i < count; ++i) {
-            const double v = first[i][coord];
-            if (v > first[imax][coord])
+            const double v = first[i][options.coord];
+            if (v > first[imax][options.coord])
                 imax = i;
-            else if (v < first[imin][coord])
+            else if (v < first[imin][options.coord])
                 imin = i;
         }
         int lo = 0;
-        if (split_mode == 0) {
+        if (options.split_mode == 0) {
             hi = imin;
-        } else if (split_mode == 1) {
+        } else if (options.split_mode == 1) {
             hi = imax;
         } else {
             hi = imax > imin ? imax : imin;
             lo = imax > imin ? imin : imax;
-            writePoints(out, first, dim, 0, lo);
-            writeSeparator(out);
+            writeFixedPoints(out, first, dim, 0, lo);
+            writeSplitLine(out, options.this_sep);
         }
-        writePoints(out, first, dim, lo, hi);
-        writeSeparator(out);
+        writeFixedPoints(out, first, dim, lo, hi);
+        writeSplitLine(out, options.this_sep);
     }
-    writePoints(out, first, dim, hi, count - 1);
+    writeFixedPoints(out, first, dim, hi, count - 1);
 }
 
 const Tool tool = {
@@ -93,6 +73,7 @@ const Tool tool = {
         "\t-minmax\t\tSplit at minimum and maximum value.\n"
         "\t-splitsep string\tSeparator at split positions ('&' Default)\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

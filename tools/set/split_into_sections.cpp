@@ -2,27 +2,29 @@
 // share no coordinate value (within a tolerance).
 #include "framework/args.h"
 #include "framework/driver.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
 namespace {
 
-double eps = 0;  // tolerance of the comparison (-eps)
+struct Options {
+    double eps = 0;  // tolerance of the comparison (-eps)
+};
+Options options;
 
-void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &eps); }
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &options.eps); }
 
 // Whether a and b agree in at least one coordinate, within eps (inclusive).
 bool shareCoordinate(const double* a, const double* b, int dim) {
     for (int j = 0; j < dim; ++j)
-        if (b[j] - eps <= a[j] && a[j] <= b[j] + eps) return true;
+        if (b[j] - options.eps <= a[j] && a[j] <= b[j] + options.eps) return true;
     return false;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    for (int i = 0; i < count; ++i) {
-        if (i >= 1 && !shareCoordinate(first[i - 1], first[i], dim)) out.write("&\n");
-        out.point(first[i], dim);
-    }
+    writeSplitParts(out, first, dim, count, false,
+                    [&](int i) { return i >= 1 && !shareCoordinate(first[i - 1], first[i], dim); });
 }
 
 const Tool tool = {
@@ -35,6 +37,7 @@ const Tool tool = {
     .options_help =
         "\t-eps double\t Don't split if distance for one\n\t\tcoordinate of two neighboured points is less epsilon.\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

@@ -4,57 +4,43 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "tools/common/coordinates.h"
-#include "framework/exit.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
+#include "tools/common/coordinates.h"
+#include "tools/common/split_output.h"
 
 using namespace ptk;
 
 namespace {
 
-float eps = 0;                    // tolerance of the comparison (-eps)
-int sec = 0;                      // coordinate compared
-std::string sec_option = "-sec";  // the option that chose sec, for the error message
+struct Options {
+    float eps = 0;                    // tolerance of the comparison (-eps)
+    int sec = 0;                      // coordinate compared
+    std::string sec_option = "-sec";  // the option that chose sec, for the error message
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-eps", "%f", &eps);
-    getArgValue(argc, argv, "-sec", "%d", &sec);
-    if (getArgNo(argc, argv, "-x")) {
-        sec = 0;
-        sec_option = "-x";
-    }
-    if (getArgNo(argc, argv, "-y")) {
-        sec = 1;
-        sec_option = "-y";
-    }
-    if (getArgNo(argc, argv, "-z")) {
-        sec = 2;
-        sec_option = "-z";
-    }
+    getArgValue(argc, argv, "-eps", "%f", &options.eps);
+    getArgValue(argc, argv, "-sec", "%d", &options.sec);
+    readLetterCoordinate(argc, argv, options.sec, &options.sec_option);
 }
 
 // The numbered options -0, -1, ... exist only once the dimension is known;
 // they come last, so they win, and the largest one given wins.
 int setSpecialDim(int argc, char** argv, int dim) {
-    for (int j = 0; j < dim; ++j) {
-        const std::string option = i2s("-%d", j);
-        if (getArgNo(argc, argv, option.c_str())) {
-            sec = j;
-            sec_option = option;
-        }
-    }
+    readNumberedCoordinate(argc, argv, dim, options.sec, &options.sec_option);
     return dim;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    checkCoordinate(sec_option.c_str(), sec, dim);
-    const double tolerance = eps;
-    for (int i = 0; i < count; ++i) {
-        // A change of exactly the tolerance stays in the section.
-        if (i >= 1 && (first[i - 1][sec] > first[i][sec] + tolerance || first[i - 1][sec] < first[i][sec] - tolerance))
-            out.write("&\n");
-        out.point(first[i], dim);
-    }
+    checkCoordinate(options.sec_option.c_str(), options.sec, dim);
+    const double tolerance = options.eps;
+    const int c = options.sec;
+    // A change of exactly the tolerance stays in the section.
+    writeSplitParts(out, first, dim, count, false, [&](int i) {
+        return i >= 1 && (first[i - 1][c] > first[i][c] + tolerance || first[i - 1][c] < first[i][c] - tolerance);
+    });
 }
 
 const Tool tool = {
@@ -75,6 +61,7 @@ const Tool tool = {
         "\t-1\tSplit on constant coordinate index n.\n"
         "\t-eps float\tAccuracy used to compare the coordinate value.\n",
     .example = kOneSetExample,
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,

@@ -9,16 +9,19 @@ using namespace ptk;
 
 namespace {
 
-int index_start = 0;  // the new start, counted in the interval points
-int last = 0;         // close the curve with its new start point
+struct Options {
+    int index_start = 0;  // the new start, counted in the interval points (-index)
+    int last = 0;         // close the curve with its new start point (-last)
+};
+Options options;
 
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-index", "%d", &index_start);
-    last = getArgNo(argc, argv, "-last") ? 1 : 0;
+    getArgValue(argc, argv, "-index", "%d", &options.index_start);
+    options.last = getArgNo(argc, argv, "-last") ? 1 : 0;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    const int k = index_start;
+    const int k = options.index_start;
     // A start outside the set names no point to turn to: the set stays as it is.
     if (k < 0 || k >= count) {
         printPointSet(out, first, dim, 0, count);
@@ -29,7 +32,7 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     // With "-last" the turned curve runs on to its new start point, so that its
     // last point is its first; for an already closed curve turned at 0 that
     // adds nothing.
-    const int end = last ? k + 1 : k;
+    const int end = options.last ? k + 1 : k;
     printPointSet(out, first, dim, k, count - k);
     printPointSet(out, first, dim, doubled, end - doubled);
 }
@@ -50,6 +53,7 @@ const Tool tool = {
     .example =
         "-1 1.22465e-16\n-0.5 0.866025\n0.5 0.866025\n1 0\n&\n"
         "-1 1.22465e-16\n-0.5 -0.866025\n0.5 -0.866025\n1 -2.44929e-16\n",
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
 };

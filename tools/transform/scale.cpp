@@ -1,69 +1,77 @@
 // ptk_scale: fits one coordinate into a range and scales the others by the
 // same factor, so that the object keeps its aspect ratio; per-coordinate
 // factors multiply the result.
+#include <algorithm>
+
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/coordinate_options.h"
 
 using namespace ptk;
 
 namespace {
 
-Point scale;                      // factor per coordinate
-double range[2] = {0.0, 0.0};     // low, high end of the one range
-int coordinate = -1;              // the coordinate fitted into the range; -1: none
+struct Options {
+    Point scale;                   // factor per coordinate
+    double range[2] = {0.0, 0.0};  // low, high end of the one range
+    int coordinate = -1;           // the coordinate fitted into the range; -1: none
+};
 // Extremes of the range coordinate over every acted-on set so far; never
-// reset, so each set is fitted together with the sets before it.
-double minimum = 3.4028234663852886e+38;
-double maximum = -3.4028234663852886e+38;
+// reset within a run, so each set is fitted together with the sets before it.
+struct State {
+    double minimum = 3.4028234663852886e+38;
+    double maximum = -3.4028234663852886e+38;
+};
+Options options;
+State state;
 
 // Only one range holds: a later range option replaces an earlier one.
-void readRange(int argc, char** argv, const char* option, int c) {
+void readRange(int argc, char** argv, const std::string& option, int c) {
     double low = 0.0, high = 0.0;
-    if (!getArgValue2(argc, argv, option, "%lf", &low, &high)) return;
-    if (coordinate >= 0) msg("More than one range specified!\nFirst specifikation will beoverwritten\n");
-    coordinate = c;
-    range[0] = low;
-    range[1] = high;
+    if (!readCoordinateRange(argc, argv, option, low, high)) return;
+    if (options.coordinate >= 0) msg("More than one range specified!\nFirst specifikation will beoverwritten\n");
+    options.coordinate = c;
+    options.range[0] = low;
+    options.range[1] = high;
 }
 
 int setSpecialDim(int argc, char** argv, int dim) {
     settings.allow_dimension_less = 1;
     double factor = 1.0;
     getArgValue(argc, argv, "-scale", "%lf", &factor);
-    scale = allocatePoint(dim);
-    for (int i = 0; i < dim; ++i) scale[i] = factor;
+    options.scale = allocatePoint(dim);
+    for (int i = 0; i < dim; ++i) options.scale[i] = factor;
     for (int i = 0; i < dim; ++i) {
-        readRange(argc, argv, i2s("-r%d", i).c_str(), i);
-        getArgValue(argc, argv, i2s("-s%d", i).c_str(), "%lf", &scale[i]);
+        readRange(argc, argv, coordinateOption("-r%d", i), i);
+        readCoordinateValue(argc, argv, coordinateOption("-s%d", i), options.scale[i]);
     }
     readRange(argc, argv, "-r", 0);
-    readRange(argc, argv, "-rx", 0);
-    if (dim > 1) readRange(argc, argv, "-ry", 1);
-    if (dim > 2) readRange(argc, argv, "-rz", 2);
-    if (dim > 0) getArgValue(argc, argv, "-sx", "%lf", &scale[0]);
-    if (dim > 1) getArgValue(argc, argv, "-sy", "%lf", &scale[1]);
-    if (dim > 2) getArgValue(argc, argv, "-sz", "%lf", &scale[2]);
+    // "-rx" whatever the dimension, the other letters for the coordinates the
+    // points have.
+    for (int i = 0; i < std::max(1, std::min(dim, 3)); ++i) readRange(argc, argv, prefixedLetterOption("-r", i), i);
+    for (int i = 0; i < std::min(dim, 3); ++i)
+        readCoordinateValue(argc, argv, prefixedLetterOption("-s", i), options.scale[i]);
     return dim;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    const int c = coordinate;
+    const int c = options.coordinate;
     double f = 1.0;
     if (c >= 0) {
         for (int i = 0; i < count; ++i) {
-            if (first[i][c] < minimum) minimum = first[i][c];
-            if (first[i][c] > maximum) maximum = first[i][c];
+            if (first[i][c] < state.minimum) state.minimum = first[i][c];
+            if (first[i][c] > state.maximum) state.maximum = first[i][c];
         }
-        f = (range[1] - range[0]) / (maximum - minimum);
+        f = (options.range[1] - options.range[0]) / (state.maximum - state.minimum);
     }
     for (int i = 0; i < count; ++i) {
         const double* p = first[i];
         for (int j = 0; j < dim; ++j) {
             if (j == c)
-                out.g((range[0] + (p[j] - minimum) * f) * scale[j]);
+                out.g((options.range[0] + (p[j] - state.minimum) * f) * options.scale[j]);
             else
-                out.g(p[j] * f * scale[j]);
+                out.g(p[j] * f * options.scale[j]);
             out.put(' ');
         }
         out.put('\n');
@@ -97,6 +105,7 @@ const Tool tool = {
         "\t-sz double\tValue of scaling in z-direction.\n",
     .example = "0 0\n0 1\n&\n0 0\n1 0\n",
     .per_set_start_options = false,
+    .reset = [] { resetState(options, state); },
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,
 };
