@@ -11,6 +11,7 @@
 
 #include "framework/args.h"
 #include "framework/exit.h"
+#include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "framework/reader.h"
 
@@ -40,23 +41,54 @@ void checkAgainst(const char* output, const char* input) {
     if (input && (std::strcmp(output, input) == 0 || sameFile(output, input))) sameNames();
 }
 
+// The output files of a run (-o, -vchannel). Each is opened without being
+// emptied; it is emptied once every check has passed, so that a run refused
+// before it starts leaves the file as it was.
+struct OutputFiles {
+    std::unique_ptr<Output> out;
+    int out_fd = -1;
+    std::unique_ptr<Output> verbose;
+    int verbose_fd = -1;
+};
+
+// Opens an output file named by the user (links are followed: the name is
+// the user's choice) without emptying it, and refuses it when it is one of
+// the run's inputs.
+int openOutputFile(const std::string& name) {
+    const int fd = openUntruncated(name, true);
+    if (fd < 0) {
+        msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
+        fatal(-1);
+    }
+    if (isRunInput(fd)) {
+        ::close(fd);
+        sameNames();
+    }
+    return fd;
+}
+
 // Reads the global options that change the run's settings.
-void readGlobalOptions(int argc, char** argv, std::unique_ptr<Output>& verbose_file) {
+void readGlobalOptions(int argc, char** argv, OutputFiles& files) {
     if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) settings.functions = 0;
     if (getArgNo(argc, argv, "-nocomment") || getArgNo(argc, argv, "-noc")) settings.comments = 0;
     if (getArgNo(argc, argv, "-nowarnings") || getArgNo(argc, argv, "-now")) settings.warnings = 0;
     if (getArgNo(argc, argv, "-vchannel")) {
-        verbose_file = std::make_unique<Output>(open_arg_file(argc, argv, "-vchannel", "w"), false, true);
-        settings.verbose = verbose_file.get();
+        // Checked like -o, before it is opened: the verbose file must not
+        // be an input of the run.
+        const char* given = getArgString(argc, argv, "-vchannel");
+        if (isRunInput(given)) sameNames();
+        files.verbose_fd = openOutputFile(get_filename(given));
+        files.verbose = std::make_unique<Output>(files.verbose_fd, false, true);
+        settings.verbose = files.verbose.get();
     }
     getArgValue(argc, argv, "-skip", "%d", &settings.skip_number);
     if (getArgValue(argc, argv, "-scip", "%d", &settings.skip_number)) settings.skipped_in_comment = 1;
     getArgValue(argc, argv, "-ignore", "%d", &settings.ignore_number);
-    if (getArgNo(argc, argv, "-m")) {
-        int m = settings.max_number;
-        // A set is cut before it reaches max_number points, so fewer than two
-        // would leave no room for a point at all.
-        if (!getArgValue(argc, argv, "-m", "%d", &m) || m < 2) {
+    // An unreadable value has been reported and keeps the setting; a value
+    // below two is refused: a set is cut before it reaches max_number
+    // points, so there would be no room for a point at all.
+    if (int m = settings.max_number; getArgValue(argc, argv, "-m", "%d", &m)) {
+        if (m < 2) {
             msg("%s: Error: -m needs a number of points of at least 2\n", tool_name.c_str());
             fatal(-1);
         }
@@ -68,6 +100,36 @@ void readGlobalOptions(int argc, char** argv, std::unique_ptr<Output>& verbose_f
         msg("%s: Error: -d takes a dimension from 0 to %d\n", tool_name.c_str(), kMaxOptionDimension);
         fatal(-1);
     }
+}
+
+// Whether a word is on the command line, without marking it.
+bool hasWord(int argc, char** argv, const char* word) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], word) == 0) return true;
+    return false;
+}
+
+// Whether this run reads its input files: the version and example modes end
+// before anything is read; the help modes read them in their self-test.
+bool runReadsInput(int argc, char** argv) {
+    if (!currentTool().reads_input) return false;
+    if (hasWord(argc, argv, "-h") || hasWord(argc, argv, "-help")) return true;
+    return !hasWord(argc, argv, "-v") && !hasWord(argc, argv, "-example");
+}
+
+// Opens the -o file. Its inputs are checked first, so that a run which
+// cannot start leaves the file as it was; the file is emptied last, after
+// it proved to be neither an input nor the verbose file.
+void openOutput(int argc, char** argv, OutputFiles& files) {
+    if (runReadsInput(argc, argv)) checkInputsCanBeOpened(argc, argv);
+    const std::string name = getArg_filename(argc, argv, "-o");
+    files.out_fd = openOutputFile(name);
+    files.out = std::make_unique<Output>(files.out_fd, false, true);
+    if (files.verbose_fd >= 0 && sameRegularFile(files.out_fd, files.verbose_fd)) {
+        msg("%s: verbose file and output file must not be the same!!\n", tool_name.c_str());
+        fatal(-1);
+    }
+    truncateOpened(files.out_fd, name);
 }
 
 void writeHeadLines(Output& out, int argc, char** argv) {
@@ -106,6 +168,9 @@ void checkFilenames(int argc, char** argv) {
         if (!getArgNo(argc, argv, option.c_str())) break;
         checkAgainst(output, getArgString(argc, argv, option.c_str()));
     }
+    // Standard input as a regular file and the files a tool reads by names
+    // of its own are inputs as well.
+    if (isRunInput(output)) sameNames();
 }
 
 int doAction(Output& out, int argc, char** argv) {
@@ -183,23 +248,27 @@ int doAction(Output& out, int argc, char** argv) {
 
 int runTool(int argc, char** argv, const Tool& tool) {
     g_tool = &tool;
+    occupyClosedStandardDescriptors();
     Output std_out(STDOUT_FILENO);
-    std::unique_ptr<Output> file_out;
-    std::unique_ptr<Output> verbose_file;
+    OutputFiles files;
     Output* out = &std_out;
     int status = 0;
     try {
         resetFramework();
+        setGuardedCommandLine(argc, argv);
         if (tool.reset) tool.reset();
         settings.allow_dimension_less = tool.allow_dimension_less;
         tool_name = argc > 0 && argv[0] ? argv[0] : "NoName";
-        readGlobalOptions(argc, argv, verbose_file);
+        readGlobalOptions(argc, argv, files);
         tool.initSpecialArgs(argc, argv);
         checkFilenames(argc, argv);
+        // The tool may have noted inputs of its own meanwhile.
+        if (files.verbose_fd >= 0 && isRunInput(files.verbose_fd)) sameNames();
         if (getArgNo(argc, argv, "-o")) {
-            file_out = std::make_unique<Output>(open_arg_file(argc, argv, "-o", "w"), false, true);
-            out = file_out.get();
+            openOutput(argc, argv, files);
+            out = files.out.get();
         }
+        if (files.verbose_fd >= 0) truncateOpened(files.verbose_fd, getArg_filename(argc, argv, "-vchannel"));
 
         if (getArgNo(argc, argv, "-h")) {
             printHelp(*out, argc, argv, 0);
@@ -229,9 +298,11 @@ int runTool(int argc, char** argv, const Tool& tool) {
         status = -1;
     }
     out->close();
-    if (verbose_file) verbose_file->close();
-    // A failed write was reported where it happened.
-    if ((out->failed() || (verbose_file && verbose_file->failed())) && status == 0) status = -1;
+    if (files.verbose) files.verbose->close();
+    // A failed write was reported where it happened. It fails the
+    // information modes too: their text did not arrive.
+    const bool failed = out->failed() || (files.verbose && files.verbose->failed());
+    if (failed && (status == 0 || status == 1)) status = -1;
     settings.verbose = nullptr;
     return status;
 }
@@ -243,6 +314,7 @@ void resetFramework() {
     resetArgs();
     resetReader();
     resetSelection();
+    resetFileGuard();
 }
 
 }  // namespace ptk

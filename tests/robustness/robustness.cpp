@@ -1,28 +1,43 @@
-// Bad input for one tool: every run must end on its own, within ten seconds,
-// with an exit status (never a signal), without a sanitizer report, and with
-// a message on standard error whenever it fails.
+// Bad input for one tool: every run must end on its own, within ten seconds
+// of CPU time, with an exit status (never a signal), without a sanitizer
+// report, and with a message on standard error whenever it fails.
 //
-//   robustness --bin DIR TOOL
+//   robustness --bin DIR [--times] TOOL
 //
 // The runs: empty input, only separators, binary bytes, a 5 MB line, 100,000
 // empty sets, odd numbers; every option of the tool (read from its help) as
 // the last word, integer options with negative, zero and huge values, double
 // options with odd values; huge -m, a missing and a directory input, outputs
-// that cannot be written.
+// that cannot be written. Then hostile layouts, each in a folder of its own,
+// with what must hold afterwards: no file the run did not name as its output
+// may change (a set file planted as a symbolic link, an input named as a set
+// file or as the output, standard input as a regular file), a run that cannot
+// open its input leaves the output alone, and closed standard descriptors
+// send nothing into the files the run opens.
+//
+// The time limit is on CPU time (the kernel stops the tool at ten seconds,
+// RLIMIT_CPU), not on the clock: on a loaded machine a linear run may wait
+// far longer than it computes, and that must not fail the test. A tool that
+// blocks without computing is caught by a much longer wall-clock limit.
+// --times lists the CPU time of every run.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,21 +47,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    std::vector<std::string> args;
-    std::string input;
-};
-
 struct Result {
     std::string out, err;
     int status = -1;
     int signal = 0;
     bool timed_out = false;
-    double seconds = 0;
+    double seconds = 0;      // wall-clock time
+    double cpu_seconds = 0;  // user and system time of the tool
+};
+
+struct Run {
+    Run(std::vector<std::string> args_ = {}, std::string input_ = {})
+        : args(std::move(args_)), input(std::move(input_)) {}
+
+    std::vector<std::string> args;
+    std::string input;
+    // ---- hostile layouts: the run gets a fresh folder holding these files
+    // (name, contents) and symbolic links (name, target)
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string stdin_file;    // standard input from this file of the folder, not from a pipe
+    std::vector<int> closed;   // standard descriptors the tool starts without
+    // What must hold in the folder afterwards: "" or what is wrong.
+    std::function<std::string(const fs::path& dir, const Result& r)> check;
+    bool layout() const { return !files.empty() || !links.empty() || !closed.empty() || !stdin_file.empty(); }
 };
 
 constexpr size_t kMaxOutput = 8 << 20;  // read at most this much output, then close the pipe
-constexpr double kTimeLimit = 10.0;
+constexpr int kCpuLimit = 10;           // seconds of CPU time a run may use
+// A run that has not ended after this long blocks without computing.
+constexpr double kWallLimit = 180.0;
 
 // Runs the tool with the arguments and input in dir; standard output and
 // standard error are collected through pipes (output is cut at kMaxOutput).
@@ -64,6 +94,16 @@ Result execute(const std::string& tool, const Run& run, const fs::path& dir) {
         dup2(err_pipe[1], 2);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
         if (chdir(dir.c_str()) != 0) _exit(127);
+        if (!run.stdin_file.empty()) {
+            const int fd = open(run.stdin_file.c_str(), O_RDONLY);
+            if (fd < 0 || dup2(fd, 0) < 0) _exit(127);
+            close(fd);
+        }
+        for (int fd : run.closed) close(fd);
+        const rlimit cpu{kCpuLimit, kCpuLimit + 2};  // SIGXCPU, then SIGKILL
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_CORE, &no_core);
         signal(SIGPIPE, SIG_IGN);  // a cut output must show as a write error, not a signal
         std::vector<char*> argv;
         std::vector<std::string> words{tool};
@@ -88,7 +128,7 @@ Result execute(const std::string& tool, const Run& run, const fs::path& dir) {
     char buf[65536];
     while (out_open || err_open) {
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed > kTimeLimit) {
+        if (elapsed > kWallLimit) {
             r.timed_out = true;
             kill(pid, SIGKILL);
             break;
@@ -125,30 +165,36 @@ Result execute(const std::string& tool, const Run& run, const fs::path& dir) {
     if (out_open) close(out_pipe[0]);
     if (err_open) close(err_pipe[0]);
     int wstatus = 0;
+    rusage usage{};
     for (;;) {
-        pid_t done = waitpid(pid, &wstatus, WNOHANG);
+        pid_t done = wait4(pid, &wstatus, WNOHANG, &usage);
         if (done == pid) break;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed > kTimeLimit && !r.timed_out) {
+        if (elapsed > kWallLimit && !r.timed_out) {
             r.timed_out = true;
             kill(pid, SIGKILL);
         }
         usleep(2000);
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    r.cpu_seconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
     return r;
 }
 
-// What is wrong with a result, or "" when it is fine.
-std::string judge(const Result& r) {
-    if (r.timed_out) return "ran longer than 10 seconds";
+// What is wrong with a result, or "" when it is fine. A run whose standard
+// error is closed cannot give a message.
+std::string judge(const Result& r, bool message_possible) {
+    if (r.timed_out) return "did not end within " + std::to_string(static_cast<int>(kWallLimit)) + " seconds";
+    if (r.signal == SIGXCPU || (r.signal == SIGKILL && r.cpu_seconds >= kCpuLimit))
+        return "used more than " + std::to_string(kCpuLimit) + " seconds of CPU time";
     if (r.signal) return "killed by signal " + std::to_string(r.signal);
     for (const char* report : {"runtime error", "AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer"})
         if (r.err.find(report) != std::string::npos) return std::string("sanitizer report (") + report + ")";
     if (r.status != 0 && r.status != 1 && r.status != 255) return "exit status " + std::to_string(r.status);
-    if (r.status == 255 && r.err.empty()) return "failed without a message";
+    if (r.status == 255 && r.err.empty() && message_possible) return "failed without a message";
     return "";
 }
 
@@ -158,29 +204,140 @@ struct Option {
     int values = 0;    // number of value words the help names
 };
 
+// Reads one help line "  -name type type ...": the option word and the value
+// types named after it (int, double, float, string, name). False when the
+// line does not begin with an option word.
+bool parseOptionLine(const std::string& line, Option& o) {
+    size_t p = line.find_first_not_of(" \t\r\v\f");
+    if (p == std::string::npos || (line[p] != '-' && line[p] != '+')) return false;
+    const size_t begin = p++;
+    while (p < line.size() && (std::isalnum(static_cast<unsigned char>(line[p])) || line[p] == '_' ||
+                               line[p] == '+' || line[p] == '-'))
+        ++p;
+    o = Option{line.substr(begin, p - begin), "", 0};
+    static const char* const kTypes[] = {"int", "double", "float", "string", "name"};
+    for (;;) {
+        const size_t word = line.find_first_not_of(" \t\r\v\f", p);
+        if (word == p || word == std::string::npos) break;  // types stand after white space
+        const char* type = nullptr;
+        for (const char* t : kTypes)
+            if (line.compare(word, std::strlen(t), t) == 0) {
+                type = t;
+                break;
+            }
+        if (!type) break;
+        if (o.type.empty()) o.type = type;
+        ++o.values;
+        p = word + std::strlen(type);
+    }
+    return o.name.size() >= 2;
+}
+
 // The tool's own options, as its long help lists them.
-std::vector<Option> toolOptions(const std::string& tool, const fs::path& dir) {
-    Result help = execute(tool, {{"-help"}, ""}, dir);
+std::vector<Option> toolOptions(const std::string& text) {
     std::vector<Option> options;
-    const std::string& text = help.out;
     size_t from = text.find("\nSpecial Options:\n");
     size_t to = text.find("\nExample Input Data:", from == std::string::npos ? 0 : from);
     if (from == std::string::npos) return options;
     std::istringstream lines(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    static const std::regex line_re(R"(^\s*([-+][A-Za-z0-9_+\-]*)((?:\s+(?:int|double|float|string|name))*))");
     std::set<std::string> seen;
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, line_re) || m[1].length() < 2) continue;
-        Option o{m[1], "", 0};
-        std::istringstream types(m[2]);
-        for (std::string t; types >> t;) {
-            if (o.type.empty()) o.type = t;
-            ++o.values;
-        }
-        if (seen.insert(o.name).second) options.push_back(o);
+        Option o;
+        if (parseOptionLine(line, o) && seen.insert(o.name).second) options.push_back(o);
     }
     return options;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+// A check that the files named still hold what the layout put there.
+std::function<std::string(const fs::path&, const Result&)> unchanged(
+    std::vector<std::pair<std::string, std::string>> files) {
+    return [files](const fs::path& dir, const Result&) -> std::string {
+        for (const auto& [file, text] : files)
+            if (readFile(dir / file) != text) return "changed " + file + ", which it must not write";
+        return "";
+    };
+}
+
+// The hostile layouts; reads_input: whether the tool reads input files.
+std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch, const std::string& normal,
+                                bool reads_input) {
+    const std::pair<std::string, std::string> precious{"precious", "precious\n"};
+    std::vector<Run> runs;
+    // A set file name planted as a link to another file, or to nowhere.
+    Run link{{}, normal};
+    link.files = {precious};
+    link.links = {{"STDIN.set00", "precious"}};
+    link.check = unchanged({precious});
+    runs.push_back(link);
+    Run dangling{{}, normal};
+    dangling.links = {{"STDIN.set00", "planted"}};
+    dangling.check = [](const fs::path& dir, const Result&) -> std::string {
+        return fs::exists(fs::symlink_status(dir / "planted")) ? "created the file a planted link points to" : "";
+    };
+    runs.push_back(dangling);
+    // Inputs under the name of a set file or of the output.
+    Run input_set{{"-f", "run00", "-base", "run"}, ""};
+    input_set.files = {{"run00", normal}};
+    input_set.check = unchanged(input_set.files);
+    runs.push_back(input_set);
+    Run stdin_set{{}, ""};
+    stdin_set.files = {{"STDIN.set00", normal}};
+    stdin_set.stdin_file = "STDIN.set00";
+    stdin_set.check = unchanged(stdin_set.files);
+    runs.push_back(stdin_set);
+    Run stdin_out{{"-o", "d"}, ""};
+    stdin_out.files = {{"d", normal}};
+    stdin_out.stdin_file = "d";
+    stdin_out.check = unchanged(stdin_out.files);
+    runs.push_back(stdin_out);
+    Run verbose_in{{"-f", "d", "-vchannel", "./d", "-o", "out"}, ""};
+    verbose_in.files = {{"d", normal}};
+    verbose_in.check = unchanged(verbose_in.files);
+    runs.push_back(verbose_in);
+    if (reads_input) {
+        // A run that cannot open its input leaves the output as it was.
+        Run missing{{"-f", "missing", "-o", "keep"}, ""};
+        missing.files = {{"keep", "x\n"}};
+        missing.check = unchanged(missing.files);
+        runs.push_back(missing);
+    }
+    // Closed standard descriptors: the files the run opens must not take
+    // their numbers. Without standard error the output file holds exactly
+    // what it holds with it; without standard output the verbose file stays
+    // empty.
+    Run no_err{{"-m", "3", "-o", "out"}, normal};
+    no_err.closed = {2};
+    no_err.files = {{"keep", "x\n"}};  // a folder of its own
+    no_err.check = [tool, scratch, normal](const fs::path& dir, const Result&) -> std::string {
+        const fs::path reference = scratch / "reference";
+        fs::create_directories(reference);
+        execute(tool, Run{{"-m", "3", "-o", "out"}, normal}, reference);
+        if (readFile(dir / "out") != readFile(reference / "out")) return "wrote other text into -o without standard error";
+        return "";
+    };
+    runs.push_back(no_err);
+    Run no_out{{"-vchannel", "v"}, normal};
+    no_out.closed = {1};
+    no_out.check = [](const fs::path& dir, const Result&) -> std::string {
+        return readFile(dir / "v").empty() ? "" : "wrote into the verbose file without standard output";
+    };
+    runs.push_back(no_out);
+    Run no_in{{"-o", "out"}, ""};
+    no_in.closed = {0};
+    runs.push_back(no_in);
+    return runs;
 }
 
 std::string repeat(const std::string& s, size_t times) {
@@ -194,14 +351,17 @@ std::string repeat(const std::string& s, size_t times) {
 
 int main(int argc, char** argv) {
     std::string bin, name;
+    bool times = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--bin") == 0 && i + 1 < argc)
             bin = argv[++i];
+        else if (std::strcmp(argv[i], "--times") == 0)
+            times = true;
         else
             name = argv[i];
     }
     if (bin.empty() || name.empty()) {
-        std::cerr << "usage: robustness --bin DIR TOOL\n";
+        std::cerr << "usage: robustness --bin DIR [--times] TOOL\n";
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);  // a tool may stop reading its input early
@@ -234,7 +394,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> global_last = {"-o", "-f", "-f0", "-m", "-d", "-skip", "-scip", "-ignore", "-s",
                                                   "-e", "-i", "-title", "-sep", "-prepend", "+l", "-l", "-vchannel"};
     for (const std::string& option : global_last) runs.push_back({{option}, normal});
-    for (const Option& o : toolOptions(tool, scratch)) {
+    const std::string help = execute(tool, {{"-help"}, ""}, scratch).out;
+    for (const Option& o : toolOptions(help)) {
         runs.push_back({{o.name}, normal});
         std::vector<std::string> values;
         if (o.type == "int")
@@ -248,15 +409,42 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The synopsis of a tool that reads input lists the input options.
+    const bool reads_input = help.find("f m c e i s l]") != std::string::npos;
+    for (Run& run : hostileLayouts(tool, scratch, normal, reads_input)) runs.push_back(std::move(run));
+
     int failed = 0;
-    for (const Run& run : runs) {
-        Result r = execute(tool, run, scratch);
-        const std::string fault = judge(r);
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const Run& run = runs[k];
+        fs::path dir = scratch;
+        if (run.layout()) {
+            dir = scratch / ("layout" + std::to_string(k));
+            fs::create_directories(dir);
+            for (const auto& [file, text] : run.files) writeFile(dir / file, text);
+            for (const auto& [link, target] : run.links) fs::create_symlink(target, dir / link);
+        }
+        Result r = execute(tool, run, dir);
+        std::string fault = judge(r, std::find(run.closed.begin(), run.closed.end(), 2) == run.closed.end());
+        if (fault.empty() && run.check) fault = run.check(dir, r);
+        auto describe = [&] {
+            std::cout << name;
+            for (const std::string& a : run.args) std::cout << " '" << a << "'";
+            std::cout << " (input of " << run.input.size() << " bytes";
+            if (!run.stdin_file.empty()) std::cout << ", standard input from " << run.stdin_file;
+            for (const auto& [link, target] : run.links) std::cout << ", " << link << " -> " << target;
+            for (int fd : run.closed) std::cout << ", descriptor " << fd << " closed";
+            std::cout << ")";
+        };
+        if (times) {
+            std::cout << r.cpu_seconds << " s CPU, " << r.seconds << " s wall: ";
+            describe();
+            std::cout << "\n";
+        }
         if (fault.empty()) continue;
         ++failed;
-        std::cout << "FAIL " << name;
-        for (const std::string& a : run.args) std::cout << " '" << a << "'";
-        std::cout << " (input of " << run.input.size() << " bytes): " << fault << "\n";
+        std::cout << "FAIL ";
+        describe();
+        std::cout << ": " << fault << "\n";
         std::cout << "  stderr: " << r.err.substr(0, 2000) << "\n";
     }
     std::error_code ec;

@@ -5,10 +5,14 @@
 // Without -g the spline is sampled -n times, evenly over the knot range. With
 // -g the knots are the x values of the points and the curve is evaluated at
 // every x value of the file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "geometry/math_lib.h"
 #include "geometry/points.h"
@@ -24,16 +29,24 @@ using namespace ptk;
 
 namespace {
 
-int num = 100;                 // samples per set (-n)
-double eps = 0.0;              // a parameter this close to a knot is taken as the knot
-int max_knots = 10000;         // capacity of the -g table (-m)
-std::vector<double> xknot;     // x values of the -g file
-int gn = 0;                    // number of values in xknot; > 0 selects the x-value mode
-int parametrisierung = 0;      // 0 equidistant, 1 chord length, 2 |dx|, 3 dx^2
-PointSet moments;              // row c: second derivatives of coordinate c at the knots
-int min_i = -1;                // knot_value: knot snapped or clamped to, -1 inside the range
-int setcounter = 0;            // sets handled so far
-int search_hint = 0;           // where the last knot search ended: samples mostly move forward
+struct Options {
+    int num = 100;               // samples per set (-n)
+    double eps = 0.0;            // a parameter this close to a knot is taken as the knot
+    int max_knots = 10000;       // capacity of the -g table (-m)
+    std::vector<double> xknot;   // x values of the -g file
+    int gn = 0;                  // number of values in xknot; > 0 selects the x-value mode
+    int parametrisierung = 0;    // 0 equidistant, 1 chord length, 2 |dx|, 3 dx^2
+};
+
+struct State {
+    PointSet moments;            // row c: second derivatives of coordinate c at the knots
+    int min_i = -1;              // knot_value: knot snapped or clamped to, -1 inside the range
+    int setcounter = 0;          // sets handled so far
+    int search_hint = 0;         // where the last knot search ended: samples mostly move forward
+};
+
+Options options;
+State state;
 
 // ---- Searches on the strictly increasing knots --------------------------
 
@@ -79,8 +92,8 @@ int gallopFrom(int n, int hint, Pred pred) {
 
 // The first knot at or beyond t (n when t lies beyond all, or is not a number).
 int firstKnotNotBelow(int n, double t, const double* knots) {
-    const int i = gallopFrom(n, search_hint, [&](int j) { return t <= knots[j]; });
-    search_hint = i;
+    const int i = gallopFrom(n, state.search_hint, [&](int j) { return t <= knots[j]; });
+    state.search_hint = i;
     return i;
 }
 
@@ -89,7 +102,7 @@ int firstKnotNotBelow(int n, double t, const double* knots) {
 // Knot parameters of the points by the rule; in the x-value mode the x values.
 void init_param(int n, ConstSetView points, int dim, int rule, double* knots) {
     if (n < 2 || dim == 0) return;
-    if (gn > 0) {
+    if (options.gn > 0) {
         for (int i = 0; i < n; ++i) knots[i] = points[i][0];
         return;
     }
@@ -113,15 +126,15 @@ bool init_spline(int n, ConstSetView points, int dim, const double* knots) {
     if (n < 3) return false;
     for (int i = 0; i < n - 1; ++i) {
         if (!(knots[i + 1] - knots[i] > 0)) {
-            msg("Spline: Offending knots[i] < knots[i+1]! Set : %d Point: %d: %g %g\n", setcounter, i, knots[i],
+            msg("Spline: Offending knots[i] < knots[i+1]! Set : %d Point: %d: %g %g\n", state.setcounter, i, knots[i],
                 dim > 1 ? points[i][1] : 0.0);
             return false;
         }
     }
-    moments = allocatePoints(dim, n);
+    state.moments = allocatePoints(dim, n);
     std::vector<TridiagonalRow> rows(n);
     for (int c = 0; c < dim; ++c) {
-        double* d = moments[c];
+        double* d = state.moments[c];
         d[0] = 0.0;
         d[n - 1] = 0.0;
         // The solver reduces the rows in place: every coordinate starts from
@@ -139,7 +152,7 @@ bool init_spline(int n, ConstSetView points, int dim, const double* knots) {
 
 // t snapped to a knot within eps, or clamped to the knot range; sets min_i.
 double knot_value(int n, double t, const double* knots) {
-    const double eps2 = eps * eps;
+    const double eps2 = options.eps * options.eps;
     if (eps2 > 0) {
         // The nearest knot by squared distance, the lowest index among equals.
         // The distances fall towards t from both sides, so the candidates are
@@ -162,29 +175,29 @@ double knot_value(int n, double t, const double* knots) {
                 const double same = d2;
                 nearest = gallopFrom(nearest + 1, nearest, [&](int j) { return sqr(j) <= same; });
             }
-            min_i = nearest;
+            state.min_i = nearest;
             return knots[nearest];
         }
     }
     if (t < knots[0]) {
-        min_i = 0;
+        state.min_i = 0;
         return knots[0];
     }
     if (t > knots[n - 1]) {
-        min_i = n - 1;
+        state.min_i = n - 1;
         return knots[n - 1];
     }
-    min_i = -1;
+    state.min_i = -1;
     return t;
 }
 
 // Value of coordinate c of the spline at parameter t.
 double evaluate_spline(int n, ConstSetView points, double t, int c, const double* knots) {
     t = knot_value(n, t, knots);
-    if (min_i > 0) return points[min_i][c];
+    if (state.min_i > 0) return points[state.min_i][c];
     // The interval [k(i), k(i+1)] that holds t: the first i with t <= k(i+1).
     const int i = std::clamp(firstKnotNotBelow(n, t, knots) - 1, 0, n - 2);
-    const double* M = moments[c];
+    const double* M = state.moments[c];
     const double y0 = points[i][c];
     const double y1 = points[i + 1][c];
     const double h = knots[i + 1] - knots[i];
@@ -194,12 +207,15 @@ double evaluate_spline(int n, ConstSetView points, double t, int c, const double
 }
 
 // The j-th of num even steps over the distance d; one sample sits at the start.
-double sampleStep(double d, int j) { return num > 1 ? d * j / (num - 1) : d * j; }
+double sampleStep(double d, int j) {
+    const int num = options.num;
+    return num > 1 ? d * j / (num - 1) : d * j;
+}
 
 // Fewer than three points: the straight line from the first to the last.
 void printLine(Output& out, int dim, int n, ConstSetView points) {
     if (settings.warnings) out.write("#Spline: Number of points for splining should be 3.\n");
-    for (int j = 0; j < num; ++j) {
+    for (int j = 0; j < options.num; ++j) {
         for (int c = 0; c < dim; ++c) {
             out.g(points[0][c] + sampleStep(points[n - 1][c] - points[0][c], j));
             out.put(' ');
@@ -212,19 +228,19 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
     const ConstSetView points = first;
     if (n < 3) {
         printLine(out, dim, n, points);
-        ++setcounter;
+        ++state.setcounter;
         return;
     }
     std::vector<double> knots = allocateScalar(n);
-    init_param(n, points, dim, parametrisierung, knots.data());
+    init_param(n, points, dim, options.parametrisierung, knots.data());
     const bool splined = init_spline(n, points, dim, knots.data());
-    ++setcounter;
+    ++state.setcounter;
     if (!splined) return;  // the message names the knots; nothing to sample
     const double* k = knots.data();
-    search_hint = 0;
-    if (gn > 0) {
-        for (int j = 0; j < gn; ++j) {
-            const double x = xknot[j];
+    state.search_hint = 0;
+    if (options.gn > 0) {
+        for (int j = 0; j < options.gn; ++j) {
+            const double x = options.xknot[j];
             out.g(x);
             out.put(' ');
             const int i = firstKnotNotBelow(n, x, k);  // first point with x <= its x
@@ -241,7 +257,7 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
         }
         return;
     }
-    for (int j = 0; j < num; ++j) {
+    for (int j = 0; j < options.num; ++j) {
         const double t = k[0] + sampleStep(k[n - 1] - k[0], j);
         for (int c = 0; c < dim; ++c) {
             out.g(evaluate_spline(n, points, t, c, k));
@@ -251,54 +267,91 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
     }
 }
 
-// One number a line: a line that begins with a number adds it to the table.
-void readKnotFile(const char* name) {
-    std::ifstream in;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(name, ec)) in.open(name);
-    if (!in.is_open()) {
-        msg("%s\t: Error while opening <%s> for reading!\n", getToolName().c_str(), name);
-        fatal(-1);
-    }
-    try {
-        std::string line;
-        while (gn < max_knots && std::getline(in, line)) {
-            double x = 0.0;
-            if (std::sscanf(line.c_str(), "%lf", &x) == 1) {
-                xknot.push_back(x);
-                ++gn;
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        msg("%s : Out of memory!!\n", getToolName().c_str());
-        fatal(-1);
+[[noreturn]] void cannotOpenKnotFile(const char* name) {
+    msg("%s\t: Error while opening <%s> for reading!\n", getToolName().c_str(), name);
+    fatal(-1);
+}
+
+// Adds the number that line begins with, if any, to the table.
+void takeKnotLine(const std::string& line) {
+    double x = 0.0;
+    if (std::sscanf(line.c_str(), "%lf", &x) == 1) {
+        options.xknot.push_back(x);
+        ++options.gn;
     }
 }
 
+// One number a line: a line that begins with a number adds it to the table,
+// until the table is full. The file is an input of the run: no output may
+// be written over it. A read that fails (not the end of the file) ends the
+// run, rather than sampling as if the file held no numbers.
+void readKnotFile(const char* name) {
+    noteInputFile(name);
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) cannotOpenKnotFile(name);
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        cannotOpenKnotFile(name);
+    }
+    try {
+        std::string line;
+        std::vector<char> buffer(1 << 16);
+        while (options.gn < options.max_knots) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                msg("%s\t: Error while reading <%s>: %s\n", getToolName().c_str(), name, std::strerror(errno));
+                ::close(fd);
+                fatal(-1);
+            }
+            if (n == 0) {
+                if (!line.empty()) takeKnotLine(line);
+                break;
+            }
+            const char* p = buffer.data();
+            const char* end = p + n;
+            while (p < end && options.gn < options.max_knots) {
+                const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+                line.append(p, nl ? nl : end);
+                if (!nl) break;
+                takeKnotLine(line);
+                line.clear();
+                p = nl + 1;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        msg("%s : Out of memory!!\n", getToolName().c_str());
+        fatal(-1);
+    }
+    ::close(fd);
+}
+
 void initSpecialArgs(int argc, char** argv) {
-    getArgValue(argc, argv, "-m", "%d", &max_knots);
-    getArgValue(argc, argv, "-eps", "%lf", &eps);
+    getArgValue(argc, argv, "-m", "%d", &options.max_knots);
+    getArgValue(argc, argv, "-eps", "%lf", &options.eps);
     if (const char* name = getArgString(argc, argv, "-g"))
         readKnotFile(name);
     else
-        getArgValue(argc, argv, "-n", "%d", &num);
+        getArgValue(argc, argv, "-n", "%d", &options.num);
     // The first rule present decides; the ones after it are not looked up.
     if (getArgNo(argc, argv, "-arc"))
-        parametrisierung = 1;
+        options.parametrisierung = 1;
     else if (getArgNo(argc, argv, "-chord"))
-        parametrisierung = 1;
+        options.parametrisierung = 1;
     else if (getArgNo(argc, argv, "-normx"))
-        parametrisierung = 3;
+        options.parametrisierung = 3;
     else if (getArgNo(argc, argv, "-absx"))
-        parametrisierung = 2;
+        options.parametrisierung = 2;
     else
         getArgNo(argc, argv, "-equi");
 }
 
 void printToolOptionsDescription(Output& out) {
     out.write("\t-g name\t\tFile for the knots. (Default: equidistant knots)\n");
-    out.printf("\t-n int\t\tNumber of points to be splined. (Default: %d)\n", num);
-    out.printf("\t-eps double\tAccuracy for taking known points. (Default: %g)\n", eps);
+    out.printf("\t-n int\t\tNumber of points to be splined. (Default: %d)\n", options.num);
+    out.printf("\t-eps double\tAccuracy for taking known points. (Default: %g)\n", options.eps);
     out.write("\tParametrization:\n");
     out.write("\t-chord\t\tUsing chordal parametrization, which is an\n");
     out.write("\t\t\t\tapproximation to the arclength.\n");
@@ -316,6 +369,7 @@ const Tool tool = {
         "\tAll points must be distinct.\n",
     .option_list = "eps g n arc chord normx absx equi",
     .example = kTwoSetExample,
+    .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
     .printToolOptionsDescription = printToolOptionsDescription,

@@ -1,6 +1,16 @@
 // ptk_split_into_files: writes every acted-on set into a file of its own,
 // named base name, running number, suffix. What the driver passes through
 // still goes to the output stream.
+//
+// A set file replaces an existing ordinary file of its name, but it is never
+// written through a symbolic link (a link planted under a set file's name
+// would send the set into whatever file it points to) and never into one of
+// the run's inputs: each file is opened without following a link and without
+// being emptied, compared with the inputs, and only then emptied.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -10,18 +20,27 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/file_guard.h"
 #include "framework/globals.h"
 
 using namespace ptk;
 
 namespace {
 
-// Names are built at full length: a cut name could send two sets to one file.
-std::string base_name = "STDIN.set";
-std::string suffix;
-int digits = 2;         // minimum width of the number, zero-padded
-long long set_num = 0;  // number of the next file; wide enough never to wrap
-bool help_mode = false;
+struct Options {
+    // Names are built at full length: a cut name could send two sets to one file.
+    std::string base_name = "STDIN.set";
+    std::string suffix;
+    int digits = 2;          // minimum width of the number, zero-padded
+    bool help_mode = false;  // the run only shows the help: no set files
+};
+
+struct State {
+    long long set_num = 0;  // number of the next file (from -first); wide enough never to wrap
+};
+
+Options options;
+State state;
 
 // Whether the run only shows the help. Its self-test must not create or
 // overwrite set files just because someone asked for help. The words are
@@ -35,20 +54,22 @@ bool asksForHelp(int argc, char** argv) {
 void initSpecialArgs(int argc, char** argv) {
     if (getArgNo(argc, argv, "-o") && settings.warnings) msg("-o Option not used for <%s>\n", getToolName().c_str());
     if (const char* base = getArgString(argc, argv, "-base"))
-        base_name = base;
+        options.base_name = base;
     else if (const char* input = getArgString(argc, argv, "-f"))
-        base_name = std::string(input) + ".set";
-    if (const char* s = getArgString(argc, argv, "-suffix")) suffix = s;
-    getArgValue(argc, argv, "-digits", "%d", &digits);
+        options.base_name = std::string(input) + ".set";
+    if (const char* s = getArgString(argc, argv, "-suffix")) options.suffix = s;
+    getArgValue(argc, argv, "-digits", "%d", &options.digits);
     int first_number = 0;
-    if (getArgValue(argc, argv, "-first", "%d", &first_number)) set_num = first_number;
-    help_mode = asksForHelp(argc, argv);
+    if (getArgValue(argc, argv, "-first", "%d", &first_number)) state.set_num = first_number;
+    options.help_mode = asksForHelp(argc, argv);
 }
 
 // base name, the number as "%0*d" does it with digits, suffix.
 std::string fileName() {
     // No system opens a path longer than PATH_MAX: refuse such a width before
     // building (and reporting) a name of up to two gigabytes.
+    const int digits = options.digits;
+    const long long set_num = state.set_num;
     if (digits > PATH_MAX || digits < -PATH_MAX) {
         msg("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
         fatal(-1);
@@ -60,30 +81,57 @@ std::string fileName() {
         fatal(-1);
     }
     const size_t size = static_cast<size_t>(length);
-    if (size < sizeof small) return base_name + std::string(small, size) + suffix;
+    if (size < sizeof small) return options.base_name + std::string(small, size) + options.suffix;
     std::vector<char> number(size + 1);
     std::snprintf(number.data(), number.size(), "%0*lld", digits, set_num);
-    return base_name + std::string(number.data(), size) + suffix;
+    return options.base_name + std::string(number.data(), size) + options.suffix;
+}
+
+[[noreturn]] void refuseInput(const std::string& name) {
+    msg("%s: Error: <%s> is an input of this run; it is not overwritten\n", getToolName().c_str(), name.c_str());
+    fatal(-1);
+}
+
+// Opens the set file name for writing, emptied, unless it is a symbolic link
+// or one of the run's inputs; either ends the run before anything is written.
+int openSetFile(const std::string& name) {
+    if (isRunInput(name)) refuseInput(name);
+    const int fd = openUntruncated(name, false);
+    if (fd < 0) {
+        struct stat st;
+        if (errno == ELOOP && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            msg("%s: Error: <%s> is a symbolic link; set files are not written through links\n",
+                getToolName().c_str(), name.c_str());
+        else
+            msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
+        fatal(-1);
+    }
+    if (isRunInput(fd)) {
+        ::close(fd);
+        refuseInput(name);
+    }
+    truncateOpened(fd, name);
+    return fd;
 }
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
-    if (help_mode) return;
+    if (options.help_mode) return;
     const std::string name = fileName();
-    Output file(open_file(name, "w"), false, true);
+    Output file(openSetFile(name), false, true);
     printPointSet(file, first, dim, 0, count);
     // A failed write has been reported by the stream; the set is lost, so
     // the run must not go on as if it had been written.
     file.close();
     if (file.failed()) fatal(-1);
-    ++set_num;
+    ++state.set_num;
 }
 
 void printToolOptionsDescription(Output& out) {
     out.write("\t-base string\tBase name for output files.\n\t\t\t(Default: INPUTNAME.set)\n");
     out.write("\t-suffix string\tOutputname Suffix.(Default: No Suffix)\n");
-    out.printf("\t-digits int\tNumber of digits for number in output name\n\t\t\t(Default: %d)\n", digits);
+    out.printf("\t-digits int\tNumber of digits for number in output name\n\t\t\t(Default: %d)\n", options.digits);
     out.printf("\t-first int\tNumber in output name will be\n\t\t\tset_number + first_number (Default: %lld)\n",
-               set_num);
+               state.set_num);
 }
 
 // The line "&1 0" cannot begin a number, so it ends the first set: a set of
@@ -100,6 +148,7 @@ const Tool tool = {
     .option_list = "base digits first suffix",
     .example =
         "1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n&1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n",
+    .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,

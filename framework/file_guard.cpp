@@ -1,0 +1,166 @@
+#include "framework/file_guard.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "framework/args.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+#include "framework/output.h"
+
+namespace ptk {
+
+namespace {
+
+struct GuardState {
+    int argc = 0;
+    char** argv = nullptr;
+    std::vector<std::string> noted;  // files the tool reads by names of its own
+};
+
+GuardState guard;
+
+// Position after the first word equal to option, or 0; marks nothing.
+int findWord(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0) return i + 1;
+    return 0;
+}
+
+// The value after option, or nullptr when option is absent or the last word.
+const char* findValue(int argc, char** argv, const char* option) {
+    const int i = findWord(argc, argv, option);
+    return i > 0 && i < argc ? argv[i] : nullptr;
+}
+
+// The input names the driver compares -o with: the value of -f when -f is
+// given, otherwise those of -f0, -f1, ... (from -f1 when -f0 is absent) up to
+// the first number not given.
+std::vector<std::string> namedInputs(int argc, char** argv) {
+    std::vector<std::string> names;
+    if (findWord(argc, argv, "-f")) {
+        if (const char* f = findValue(argc, argv, "-f")) names.emplace_back(f);
+        return names;
+    }
+    for (int k = findWord(argc, argv, "-f0") ? 0 : 1;; ++k) {
+        const char* f = findValue(argc, argv, i2s("-f%d", k).c_str());
+        if (!f) break;
+        names.emplace_back(f);
+    }
+    return names;
+}
+
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Standard input as a regular file; devices, pipes and terminals hold no
+// data that writing could destroy.
+bool regularStdin(struct stat& st) { return ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode); }
+
+// Whether the file st is one of the run's inputs (name: its text, when the
+// file is known by one; texts compare even when no such file exists yet).
+bool matchesInput(const struct stat* st, const std::string* name) {
+    std::vector<std::string> inputs = namedInputs(guard.argc, guard.argv);
+    inputs.insert(inputs.end(), guard.noted.begin(), guard.noted.end());
+    for (const std::string& input : inputs) {
+        if (name && *name == input) return true;
+        struct stat in;
+        if (st && ::stat(input.c_str(), &in) == 0 && sameInode(*st, in)) return true;
+    }
+    struct stat in;
+    return st && regularStdin(in) && sameInode(*st, in);
+}
+
+[[noreturn]] void cannotOpen(const std::string& name, const char* mode) {
+    msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
+    fatal(-1);
+}
+
+}  // namespace
+
+void occupyClosedStandardDescriptors() {
+    const int flags[] = {O_WRONLY, O_RDONLY, O_RDONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int placeholder = ::open("/dev/null", flags[fd]);
+        if (placeholder >= 0 && placeholder != fd) {
+            // A lower number was free after all: move it where it belongs.
+            ::dup2(placeholder, fd);
+            ::close(placeholder);
+        }
+    }
+}
+
+void setGuardedCommandLine(int argc, char** argv) {
+    guard.argc = argc;
+    guard.argv = argv;
+}
+
+void noteInputFile(const std::string& name) { guard.noted.push_back(name); }
+
+void resetFileGuard() { guard = GuardState{}; }
+
+bool isRunInput(const std::string& name) {
+    struct stat st;
+    const bool exists = ::stat(name.c_str(), &st) == 0;
+    return matchesInput(exists ? &st : nullptr, &name);
+}
+
+bool isRunInput(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && matchesInput(&st, nullptr);
+}
+
+int openUntruncated(const std::string& name, bool follow_links) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
+    int fd;
+    do {
+        fd = ::open(name.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void truncateOpened(int fd, const std::string& name) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
+    if (::ftruncate(fd, 0) != 0) {
+        msg("%s: Error while emptying <%s>: %s\n", tool_name.c_str(), name.c_str(), std::strerror(errno));
+        fatal(-1);
+    }
+}
+
+bool sameRegularFile(int a, int b) {
+    struct stat sa, sb;
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) && sameInode(sa, sb);
+}
+
+void checkInputsCanBeOpened(int argc, char** argv) {
+    std::vector<std::string> options;
+    if (findWord(argc, argv, "-f")) {
+        options.emplace_back("-f");
+    } else {
+        for (int k = 0; findWord(argc, argv, i2s("-f%d", k).c_str()); ++k) options.push_back(i2s("-f%d", k));
+    }
+    for (const std::string& option : options) {
+        const char* value = findValue(argc, argv, option.c_str());
+        if (!value) runaway(option.c_str());
+        const std::string name = get_filename(value);
+        struct stat st;
+        if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) cannotOpen(name, "r");
+        if (S_ISREG(st.st_mode)) {
+            const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) cannotOpen(name, "r");
+            ::close(fd);
+        } else if (::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) != 0) {
+            // A pipe or a device is not opened here: opening and closing a
+            // named pipe would disturb the program writing into it.
+            cannotOpen(name, "r");
+        }
+    }
+}
+
+}  // namespace ptk

@@ -1,0 +1,61 @@
+// Keeping a run from writing over what it reads.
+//
+// A run writes to files the user named (-o, -vchannel) and to files a tool
+// names itself (the set files of ptk_split_into_files). None of them may be
+// one of the run's inputs, in any spelling of its name: another path, a
+// symbolic or hard link, /proc/self/fd/N. Files are compared by device and
+// inode, and output files are opened without truncating them, compared, and
+// only then emptied, so nothing is lost when the check refuses.
+//
+// The inputs of a run: the files of -f (or of -f0, -f1, ... in the order the
+// driver compares them), standard input when it is a regular file, and the
+// files a tool reads by a name of its own (ptk_spline's -g), which the tool
+// notes with noteInputFile.
+//
+// None of these functions marks a word of the command line as used.
+#pragma once
+
+#include <string>
+
+namespace ptk {
+
+// Puts /dev/null on every standard descriptor (0, 1, 2) the process was
+// started without, so that the next file the run opens cannot take that
+// number and receive the output, the messages or be read as input. The
+// placeholder refuses data as the closed descriptor did: standard input is
+// opened write-only and the two outputs read-only, so a read or a write
+// fails just as it would have.
+void occupyClosedStandardDescriptors();
+
+// The command line the checks look at; runTool sets it for every run.
+void setGuardedCommandLine(int argc, char** argv);
+// Notes a file that the tool reads by a name of its own.
+void noteInputFile(const std::string& name);
+// Forgets the command line and the noted files (a new run).
+void resetFileGuard();
+
+// Whether name is one of the run's inputs, by its text or as the same file.
+bool isRunInput(const std::string& name);
+// Whether the open file fd is one of the run's inputs.
+bool isRunInput(int fd);
+
+// Opens name for writing, creating it (mode 0666 less the umask) but leaving
+// its contents alone until truncateOpened. With follow_links false, a name
+// that is a symbolic link is not opened (errno ELOOP). Returns the descriptor,
+// or -1 with errno set.
+int openUntruncated(const std::string& name, bool follow_links);
+// Empties a file opened by openUntruncated (a regular file; devices and pipes
+// have nothing to empty). A failure ends the run with a message.
+void truncateOpened(int fd, const std::string& name);
+
+// Whether two open descriptors are the same regular file.
+bool sameRegularFile(int a, int b);
+
+// Ends the run, with the message and status the reader would give, when an
+// input file that this run will read cannot be opened. Called before the
+// output file is opened, so that a run which cannot start leaves it as it
+// was. The files are those the reader opens, in its order: the -f file, or
+// -f0, -f1, ... up to the first number not given.
+void checkInputsCanBeOpened(int argc, char** argv);
+
+}  // namespace ptk
