@@ -51,7 +51,8 @@ void printFooter(Output& out) {
     const Sampling& s = o.sampling;
     const double length = s.xe - s.xs;
     writeValue(out, s.xs);
-    for (int i = 1; i < s.n - 1; ++i) {
+    // i + 1 < n rather than i < n - 1: n may be the most negative int.
+    for (int i = 1; i + 1 < s.n; ++i) {
         const double x = sampleAt(s, i);
         if (!o.par) {
             writeValue(out, x);
