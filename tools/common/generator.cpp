@@ -1,0 +1,66 @@
+#include "tools/common/generator.h"
+
+#include <cmath>
+
+#include "framework/args.h"
+#include "framework/exit.h"
+#include "framework/globals.h"
+#include "shapes/checked_int.h"
+
+namespace ptk {
+
+void warnNoFilename(int argc, char** argv) {
+    if (getArgNo(argc, argv, "-f")) msg("%s: Warning: No Filename needed!!\n", getToolName().c_str());
+}
+
+void readStartEnd(int argc, char** argv, Sampling& s) {
+    getArgValue(argc, argv, "-x1", "%lf", &s.xs);
+    getArgValue(argc, argv, "-x2", "%lf", &s.xe);
+}
+
+void readCountStep(int argc, char** argv, Sampling& s) {
+    getArgValue(argc, argv, "-n", "%d", &s.n);
+    getArgValue(argc, argv, "-step", "%lf", &s.step);
+}
+
+void settleSampling(int argc, char** argv, Sampling& s) {
+    const bool has_n = getArgNo(argc, argv, "-n") != 0;
+    const bool has_step = getArgNo(argc, argv, "-step") != 0;
+    // n - 1 is formed in double: the same value for every count, without the
+    // overflow of the int form for the most negative -n.
+    if (has_n && has_step) {
+        if (!getArgNo(argc, argv, "-x2"))
+            s.xe = s.xs + (static_cast<double>(s.n) - 1.0) * s.step;
+        else if (!getArgNo(argc, argv, "-x1"))
+            s.xs = s.xe - (static_cast<double>(s.n) - 1.0) * s.step;
+        else
+            msg("%s:Overdetermined definition.\nDon't use -n,-step,-xs and -xe at the same time.\n",
+                getToolName().c_str());
+    }
+    // The whole number of steps plus one, converted only when it fits: a zero
+    // or negative step, a not-a-number or a count beyond the int range give no
+    // samples.
+    if (!has_n) s.n = toIntChecked(std::trunc((s.xe - s.xs) / s.step) + 1.0);
+    if (!has_step) s.step = (s.xe - s.xs) / (static_cast<double>(s.n) - 1.0);
+}
+
+void checkSamplingRange(const Sampling& s) {
+    if (s.xs < 0) {
+        msg("%s: Error: xs must be larger than zero!!\n", getToolName().c_str());
+        fatal(-1);
+    }
+    if (s.xe <= s.xs) {
+        msg("%s: Error: xe must be larger than xs!!\n", getToolName().c_str());
+        fatal(-1);
+    }
+}
+
+void writeStartEndHelp(Output& out, const Sampling& s) {
+    out.write("\t-x1 double \tStart value (Default: ");
+    out.f(s.xs);
+    out.write(")\n\t-x2 double \tEnd value (Default: ");
+    out.f(s.xe);
+    out.write(" )\n");
+}
+
+}  // namespace ptk

@@ -1,0 +1,71 @@
+// The frame shared by the tools that read no input and write an analytic
+// point set (ptk_key, ptk_ramp, ptk_nose, ptk_parabel, ptk_create,
+// ptk_circle, ptk_ball).
+//
+// Such a tool has reads_input = false, so the framework reads no input and
+// calls no per-set hook; it still handles the global options, the help and
+// example modes and the head lines, calls printFooter, which writes the whole
+// output, and reports the unused arguments.
+//
+// The samples are settled by four values: the start xs ("-x1"), the end xe
+// ("-x2"), the number of points n ("-n") and the distance of neighbouring
+// samples step ("-step"). A tool reads them (with its own options, in its own
+// order), then settleSampling fills in what was not given:
+//   - "-n" and "-step" both given: a missing "-x2" follows from xs, a missing
+//     "-x1" from xe; with all four given the values stay as they are, with a
+//     message;
+//   - no "-n": n = (xe - xs) / step truncated, plus 1;
+//   - no "-step": step = (xe - xs) / (n - 1) (so "-n 1" alone divides by zero
+//     and the single sample is not a number).
+// "Given" means the option word is on the command line, whether or not its
+// value could be read.
+#pragma once
+
+#include "framework/output.h"
+
+namespace ptk {
+
+// The sampling values of a generator. Each tool sets its own initial values.
+struct Sampling {
+    double xs = 0.0;    // start value (-x1)
+    double xe = 1.0;    // end value (-x2)
+    int n = 101;        // number of points (-n); without -n computed from the step
+    double step = 0.01; // distance of neighbouring samples (-step)
+};
+
+// The version line of every generator.
+inline constexpr const char* kGeneratorVersion = "Tool Status\t: Version 1.0\tApr 28 1999\n";
+
+// A generator needs no input file: warns, whatever -now says, when "-f" is
+// given (some generators read "-f" as a shape parameter all the same).
+void warnNoFilename(int argc, char** argv);
+
+// Reads "-x1" and "-x2" into s ("%lf").
+void readStartEnd(int argc, char** argv, Sampling& s);
+// Reads "-n" ("%d") and then "-step" ("%lf") into s.
+void readCountStep(int argc, char** argv, Sampling& s);
+
+// Fills in the sampling values that were not given (see above).
+void settleSampling(int argc, char** argv, Sampling& s);
+
+// For generators that sample a function on [0;1]: ends the run when xs is
+// negative or xe is not above xs.
+void checkSamplingRange(const Sampling& s);
+
+// Sample i: xs + i * step.
+inline double sampleAt(const Sampling& s, int i) { return s.xs + i * s.step; }
+
+// One line "%g %g\n".
+inline void writePair(Output& out, double x, double y) {
+    out.g(x);
+    out.put(' ');
+    out.g(y);
+    out.put('\n');
+}
+
+// The help lines of "-x1" and "-x2" with their current values.
+void writeStartEndHelp(Output& out, const Sampling& s);
+// The help lines "-n" and "-step" of the generators that share them.
+inline constexpr const char* kCountStepHelp = "\t-n int\t\tNumber of points.\n\t-step int\tNumber of steps,\n";
+
+}  // namespace ptk
