@@ -91,11 +91,21 @@ int formatF(char* buf, double v) {
     return static_cast<int>(std::to_chars(buf, buf + kMaxFormatF, v, std::chars_format::fixed, 6).ptr - buf);
 }
 
-Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {}
+namespace {
+// The buffered stream on standard error, if any: msg() sends its text on first.
+Output* buffered_stderr = nullptr;
+}  // namespace
+
+Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {
+    if (fd == STDERR_FILENO && !autoflush) buffered_stderr = this;
+}
 
 Output::Output(std::string* sink) : sink_(sink) {}
 
-Output::~Output() { close(); }
+Output::~Output() {
+    close();
+    if (buffered_stderr == this) buffered_stderr = nullptr;
+}
 
 void Output::emit(const char* data, size_t n) {
     if (closed_ || failed_) return;
@@ -122,6 +132,8 @@ void Output::flushBuffer() {
         pos_ = buf_;
     }
 }
+
+void Output::sendBuffered() { flushBuffer(); }
 
 void Output::flush() {
     flushBuffer();
@@ -183,6 +195,7 @@ void Output::close() {
 }
 
 void msg(const char* format, ...) {
+    if (buffered_stderr) buffered_stderr->sendBuffered();
     va_list args;
     va_start(args, format);
     std::vfprintf(stderr, format, args);
