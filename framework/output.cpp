@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -85,7 +86,35 @@ int formatG(char* buf, double v) {
     return static_cast<int>(std::to_chars(buf, buf + 32, v, std::chars_format::general, 6).ptr - buf);
 }
 
+namespace {
+
+// "%f" of a v with |v| < 1e9 whose six-decimal rounding is not close to a
+// tie: v * 1e6 carries an error of at most half an ulp, so when its fraction
+// lies further than that from one half, rounding it gives the digits that
+// printf's exact rounding gives. Returns 0 (nothing written) when the exact
+// path must decide.
+int fastFormatF(char* buf, double v) {
+    const double a = std::fabs(v);
+    if (!(a < 1e9)) return 0;
+    const double scaled = a * 1e6;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact: scaled < 2^50
+    const double margin = scaled * 0x1p-50 + 0x1p-60;
+    if (std::fabs(fraction - 0.5) <= margin) return 0;
+    const unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    char* p = buf;
+    if (std::signbit(v)) *p++ = '-';
+    p = std::to_chars(p, p + 20, n / 1000000).ptr;
+    *p++ = '.';
+    unsigned long long decimals = n % 1000000;
+    for (int i = 6; i-- > 0; decimals /= 10) p[i] = static_cast<char>('0' + decimals % 10);
+    return static_cast<int>(p + 6 - buf);
+}
+
+}  // namespace
+
 int formatF(char* buf, double v) {
+    if (int n = fastFormatF(buf, v)) return n;
     // to_chars in fixed format with precision 6 rounds the exact binary value
     // as printf's "%f" does (ties to even), with the same signs and words.
     return static_cast<int>(std::to_chars(buf, buf + kMaxFormatF, v, std::chars_format::fixed, 6).ptr - buf);
