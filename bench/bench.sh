@@ -25,7 +25,7 @@ run() {  # label, then the command; reads $work/points
 
 copy=$(run "ptk_copy (s, peak kB)" "$bin/ptk_copy")
 mawk=$(run "mawk printf (s, peak kB)" mawk '{printf "%g %g %g \n",$1,$2,$3}')
-echo "$copy $mawk" | mawk '{ printf "ptk_copy %.3f s, mawk %.3f s: ptk_copy is %.2fx faster (bar: 3x); peak memory %.1f MB (bar: 20 MB)\n", $1, $3, $3 / $1, $2 / 1024 }'
+echo "$copy $mawk" | mawk '{ printf "ptk_copy %.3f s, mawk %.3f s: ptk_copy is %.2fx faster (bar: 8x); peak memory %.1f MB (bar: 20 MB)\n", $1, $3, $3 / $1, $2 / 1024 }'
 
 # ptk_spline: a 9,999-point set splined to 1,000,000 samples.
 if [ -x "$bin/ptk_spline" ]; then
@@ -52,6 +52,17 @@ ratio() {
     echo "$tool_result $copy_result" | mawk -v label="$label" \
         '{ printf "%s: %.3f s, ptk_copy %.3f s on the same input: %.2fx ptk_copy; peak %.1f MB\n", label, $1, $3, $1 / ($3 > 0 ? $3 : 0.001), $2 / 1024 }'
 }
+
+# Per-set costs of the framework: 400,000 one-point sets against the same
+# points in one set, and a +sets list of 1,000 entries against one of 1.
+mawk 'BEGIN { srand(5); for (i = 0; i < 400000; i++) printf "%.9g %.9g %.9g\n&\n", rand() * 100, rand(), rand() * 1e-3 }' > "$work/sets"
+grep -v '&' "$work/sets" > "$work/oneset"
+sets=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 < "$work/sets")
+oneset=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 < "$work/oneset")
+echo "$sets $oneset" | mawk '{ printf "ptk_copy on 400,000 one-point sets %.3f s, on the same points in one set %.3f s: %.2fx (bar: 2x)\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
+list1=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 +sets 3 -1 < "$work/sets")
+list1000=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 +sets $(mawk 'BEGIN { for (i = 0; i < 1000; i++) printf "%d ", i * 3 }') -1 < "$work/sets")
+echo "$list1000 $list1" | mawk '{ printf "ptk_copy +sets of 1,000 entries %.3f s, of 1 entry %.3f s: %.2fx\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
 
 for entry in "$(dirname "$0")"/tools/*.sh; do
     [ -f "$entry" ] && . "$entry"

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/exit.h"
@@ -34,6 +38,55 @@ void mark(int argc, int i) {
 void makeTable(int argc) {
     if (!arg_table_made) mark(argc, -1);
 }
+
+// The command line indexed once: every word (from word 1 on) with the
+// positions where it stands, in increasing order. Options are looked up many
+// times per set, so a lookup must not walk the command line.
+struct WordIndex {
+    int argc = -1;
+    char** argv = nullptr;
+    std::unordered_map<std::string_view, std::vector<int>> positions;
+
+    // A list (the words from `start` up to the first "-1"): each text with the
+    // position of its first occurrence, and how far marking has come.
+    struct List {
+        int end = 0;  // position of the ending "-1", or argc
+        std::unordered_map<std::string_view, int> first;
+        int marked_to = 0;  // words start .. marked_to-1 are marked
+    };
+    std::unordered_map<int, List> lists;
+
+    void build(int c, char** v) {
+        argc = c;
+        argv = v;
+        positions.clear();
+        lists.clear();
+        for (int i = 1; i < c; ++i) positions[std::string_view(v[i])].push_back(i);
+    }
+    const std::vector<int>* find(int c, char** v, std::string_view word) {
+        if (c != argc || v != argv) build(c, v);
+        auto it = positions.find(word);
+        return it == positions.end() ? nullptr : &it->second;
+    }
+    List& list(int c, char** v, int start) {
+        if (c != argc || v != argv) build(c, v);
+        auto [it, made] = lists.try_emplace(start);
+        List& l = it->second;
+        if (made) {
+            l.marked_to = start;
+            int j = start;
+            for (; j < c; ++j) {
+                std::string_view w(v[j]);
+                if (w == "-1") break;
+                l.first.try_emplace(w, j);
+            }
+            l.end = j;
+        }
+        return l;
+    }
+};
+
+WordIndex word_index;
 
 }  // namespace
 
@@ -71,13 +124,13 @@ bool formatIs(const char* format, std::initializer_list<const char*> accepted) {
 
 int getArgNo2(int argc, char** argv, const char* option, int after) {
     makeTable(argc);
-    for (int i = (after > 0 ? after : 0) + 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0) {
-            mark(argc, i);
-            return i + 1;
-        }
-    }
-    return 0;
+    const std::vector<int>* at = word_index.find(argc, argv, option);
+    if (!at) return 0;
+    // The first occurrence after `after` (word 0 is never searched).
+    auto it = std::upper_bound(at->begin(), at->end(), after > 0 ? after : 0);
+    if (it == at->end()) return 0;
+    mark(argc, *it);
+    return *it + 1;
 }
 
 int getArgNo(int argc, char** argv, const char* option) { return getArgNo2(argc, argv, option, 0); }
@@ -110,12 +163,22 @@ int getArgNoValue(int argc, char** argv, int i, const char* format, float* out) 
     return readValue(argc, argv, i, format, out);
 }
 
-bool argListHolds(int argc, char** argv, int i, const std::string& text) {
-    for (int j = i; j < argc; ++j) {
-        if (std::strcmp(argv[j], "-1") == 0) break;
-        if (text == getArgNoString(argc, argv, j)) return true;
-    }
-    return false;
+bool argListHolds(int argc, char** argv, int i, std::string_view text) {
+    makeTable(argc);
+    if (i < 1 || i >= argc) return false;
+    WordIndex::List& list = word_index.list(argc, argv, i);
+    // The walk compares word by word from i on and stops at the match or at
+    // the end of the list; every word it compares counts as used.
+    auto it = list.first.find(text);
+    const int stop = it == list.first.end() ? list.end : it->second + 1;
+    for (; list.marked_to < stop; ++list.marked_to) mark(argc, list.marked_to);
+    return it != list.first.end();
+}
+
+bool argListHoldsNumber(int argc, char** argv, int i, int n) {
+    char text[16];
+    const auto r = std::to_chars(text, text + sizeof text, n);
+    return argListHolds(argc, argv, i, std::string_view(text, static_cast<size_t>(r.ptr - text)));
 }
 
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list) {
@@ -146,9 +209,21 @@ int isArgUsed(int i) {
 void resetArgs() {
     arg_err.clear();
     arg_table_made = false;
+    word_index = WordIndex{};
 }
 
 std::string i2s(const char* format, int n) {
+    // Per-set option names are formed for every set: the common form, a text
+    // with one "%d" in it, is built without the printf machinery.
+    const char* d = std::strstr(format, "%d");
+    if (d && !std::strchr(d + 2, '%') && std::strchr(format, '%') == d) {
+        char digits[16];
+        const auto r = std::to_chars(digits, digits + sizeof digits, n);
+        std::string name(format, static_cast<size_t>(d - format));
+        name.append(digits, r.ptr);
+        name.append(d + 2);
+        return name;
+    }
     char buf[96];
     std::snprintf(buf, sizeof buf, format, n);
     return buf;

@@ -3,10 +3,13 @@
 // Options are looked up in the command line on demand, where and when they are
 // needed; there is no parser pass. Every lookup marks the words it touched, and
 // at the end of a run the words nothing looked up are reported as unknown
-// options. Options match whole words only; the first occurrence wins.
+// options. Options match whole words only; the first occurrence wins. The
+// command line is indexed on the first lookup, so a lookup costs the same
+// however long the command line is.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ptk {
 
@@ -43,8 +46,11 @@ int getArgValue2(int argc, char** argv, const char* option, const char* format, 
 
 // Lists of words after an option, ended by the word "-1" (+l 0 2 -1):
 // whether the list after position i holds text, compared word by word; a word
-// counts as used once it has been compared.
-bool argListHolds(int argc, char** argv, int i, const std::string& text);
+// counts as used once it has been compared. The list is indexed on its first
+// use, so a lookup costs the same for a list of one word or of thousands.
+bool argListHolds(int argc, char** argv, int i, std::string_view text);
+// The same for the decimal text of n ("%d").
+bool argListHoldsNumber(int argc, char** argv, int i, int n);
 // Before a list is walked: when no word "-1" stands anywhere on the command
 // line, warns once (warned is the caller's once-flag) that list runs to the end.
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list);

@@ -14,6 +14,7 @@
 #include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "framework/reader.h"
+#include "shapes/libQ61.h"
 
 namespace ptk {
 
@@ -315,6 +316,8 @@ void resetFramework() {
     resetReader();
     resetSelection();
     resetFileGuard();
+    // The shape functions warn once per run about some parameters.
+    resetShapeWarnings();
 }
 
 }  // namespace ptk

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -85,17 +86,55 @@ int formatG(char* buf, double v) {
     return static_cast<int>(std::to_chars(buf, buf + 32, v, std::chars_format::general, 6).ptr - buf);
 }
 
+namespace {
+
+// "%f" of a v with |v| < 1e9 whose six-decimal rounding is not close to a
+// tie: v * 1e6 carries an error of at most half an ulp, so when its fraction
+// lies further than that from one half, rounding it gives the digits that
+// printf's exact rounding gives. Returns 0 (nothing written) when the exact
+// path must decide.
+int fastFormatF(char* buf, double v) {
+    const double a = std::fabs(v);
+    if (!(a < 1e9)) return 0;
+    const double scaled = a * 1e6;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact: scaled < 2^50
+    const double margin = scaled * 0x1p-50 + 0x1p-60;
+    if (std::fabs(fraction - 0.5) <= margin) return 0;
+    const unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    char* p = buf;
+    if (std::signbit(v)) *p++ = '-';
+    p = std::to_chars(p, p + 20, n / 1000000).ptr;
+    *p++ = '.';
+    unsigned long long decimals = n % 1000000;
+    for (int i = 6; i-- > 0; decimals /= 10) p[i] = static_cast<char>('0' + decimals % 10);
+    return static_cast<int>(p + 6 - buf);
+}
+
+}  // namespace
+
 int formatF(char* buf, double v) {
+    if (int n = fastFormatF(buf, v)) return n;
     // to_chars in fixed format with precision 6 rounds the exact binary value
     // as printf's "%f" does (ties to even), with the same signs and words.
     return static_cast<int>(std::to_chars(buf, buf + kMaxFormatF, v, std::chars_format::fixed, 6).ptr - buf);
 }
 
-Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {}
+namespace {
+// The buffered stream on standard error, if any: msg() sends its text on first.
+Output* buffered_stderr = nullptr;
+}  // namespace
+
+Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {
+    if (fd == STDERR_FILENO && !autoflush) buffered_stderr = this;
+}
 
 Output::Output(std::string* sink) : sink_(sink) {}
 
-Output::~Output() { close(); }
+Output::~Output() {
+    close();
+    if (buffered_stderr == this) buffered_stderr = nullptr;
+}
 
 void Output::emit(const char* data, size_t n) {
     if (closed_ || failed_) return;
@@ -122,6 +161,8 @@ void Output::flushBuffer() {
         pos_ = buf_;
     }
 }
+
+void Output::sendBuffered() { flushBuffer(); }
 
 void Output::flush() {
     flushBuffer();
@@ -183,6 +224,7 @@ void Output::close() {
 }
 
 void msg(const char* format, ...) {
+    if (buffered_stderr) buffered_stderr->sendBuffered();
     va_list args;
     va_start(args, format);
     std::vfprintf(stderr, format, args);

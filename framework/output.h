@@ -23,7 +23,8 @@ int formatF(char* buf, double v);
 class Output {
 public:
     // Writes to the open file descriptor fd. With autoflush every call goes
-    // out at once, which keeps standard error in order with other messages.
+    // out at once. A buffered stream on standard error is flushed before
+    // every msg(), so that it keeps its order with the messages.
     explicit Output(int fd, bool autoflush = false, bool owns_fd = false);
     // Collects everything in *sink (for the self-test and for tests).
     explicit Output(std::string* sink);
@@ -66,6 +67,9 @@ public:
     // ...) is reported once on standard error and ends the run: nothing more
     // could be delivered.
     void flush();
+    // Sends the buffered text on without ending the run when that fails (the
+    // failure is reported once and kept; see failed()).
+    void sendBuffered();
     // Flushes and closes; later writes are dropped. Closing twice is harmless.
     // Never ends the run (it runs in destructors); see failed().
     void close();

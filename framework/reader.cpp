@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -271,7 +272,9 @@ int checkLine(Output* out, std::string_view line) {
         }
         return 1;
     }
-    if (state.skip_counter - settings.skip_number < settings.ignore_number) {
+    // In 64 bits: -skip and -ignore take any int, and the window must follow
+    // its rule for the extreme ones too.
+    if (static_cast<long long>(state.skip_counter) - settings.skip_number < settings.ignore_number) {
         ++state.skip_counter;
         if (out) {
             out->write(line);
@@ -310,6 +313,24 @@ int readValues(std::string_view line, double* point, int dim) {
 }
 
 // ---------------------------------------------------------------- sets
+
+namespace {
+
+// The point array grows with the sets actually read. Its first growth is
+// sized in bytes, not in points, so that a few points of millions of
+// coordinates each cost about what their text does; later growths double it.
+constexpr size_t kFirstGrowthBytes = 64 * 1024;
+
+int nextCapacity(int size, std::ptrdiff_t stride, int max) {
+    long long grown;
+    if (size == 0)
+        grown = std::max<long long>(1, static_cast<long long>(kFirstGrowthBytes / (sizeof(double) * static_cast<size_t>(stride))));
+    else
+        grown = 2LL * size;
+    return static_cast<int>(std::min<long long>(grown, max));
+}
+
+}  // namespace
 
 int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less, int* dim, std::string& line) {
     int count = 0;
@@ -358,11 +379,7 @@ int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less,
         int stored = 0;
         if (points.allocated) {
             PointSet& set = points.set;
-            if (count >= set.size()) {
-                int grown = set.size() < 16 ? 16 : set.size() * 2;
-                if (grown > max || grown < 0) grown = max;
-                growPointSet(set, grown, max);
-            }
+            if (count >= set.size()) growPointSet(set, nextCapacity(set.size(), set.stride(), max), max);
             double* p = set[count];
             stored = readValues(text, p, *dim);
             if (stored > 0) {

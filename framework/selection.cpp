@@ -5,6 +5,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "framework/selection.h"
 
 namespace ptk {
 
@@ -15,21 +16,30 @@ int minus_list_warned = 0;
 
 void resetSelection() { plus_list_warned = minus_list_warned = 0; }
 
+int setParityChoice(int argc, char** argv, int k) {
+    if (getArgNo(argc, argv, "-even")) return k % 2 == 0;
+    if (getArgNo(argc, argv, "-odd")) return k % 2 != 0;
+    return 1;
+}
+
+int setValueChoice(int argc, char** argv, const char* option, int k) {
+    if (!getArgNo(argc, argv, option)) return -1;
+    int v = -1;
+    getArgValue(argc, argv, option, "%d", &v);
+    return (v == k) == (option[0] == '+');
+}
+
+int setListChoice(int argc, char** argv, const char* option, int k, int& warned) {
+    const int i = getArgNo(argc, argv, option);
+    if (!i) return -1;
+    warnUnterminatedList(argc, argv, warned, option);
+    return argListHoldsNumber(argc, argv, i, k) == (option[0] == '+');
+}
+
 int isSetSelected(int argc, char** argv, int k) {
-    if (getArgNo(argc, argv, "-even")) {
-        if (k % 2 != 0) return 0;
-    } else if (getArgNo(argc, argv, "-odd") && k % 2 == 0) {
-        return 0;
-    }
-    const std::string text = i2s("%d", k);
-    if (int i = getArgNo(argc, argv, "+l")) {
-        warnUnterminatedList(argc, argv, plus_list_warned, "+l");
-        return argListHolds(argc, argv, i, text) ? 1 : 0;
-    }
-    if (int i = getArgNo(argc, argv, "-l")) {
-        warnUnterminatedList(argc, argv, minus_list_warned, "-l");
-        return argListHolds(argc, argv, i, text) ? 0 : 1;
-    }
+    if (!setParityChoice(argc, argv, k)) return 0;
+    if (int choice = setListChoice(argc, argv, "+l", k, plus_list_warned); choice >= 0) return choice;
+    if (int choice = setListChoice(argc, argv, "-l", k, minus_list_warned); choice >= 0) return choice;
     return 1;
 }
 

@@ -128,34 +128,51 @@ Point cross_product(const double* a, const double* b, std::nullptr_t, int dim) {
 
 // ---- Derivatives, normals and distances --------------------------------
 
-Point calcDerivative(const double* prev, const double* cur, const double* next, int dim) {
-    Point d = allocatePoint(dim);
-    for (int i = 0; i < dim; i++) d[i] = next[i] - prev[i];
+double* calcDerivative(const double* prev, const double* cur, const double* next, double* r, int dim) {
     // At an end of an open polyline the caller passes the point itself as
     // its missing neighbour: the one-sided difference spans one step instead
     // of two, so double it to keep the scale of the central difference.
-    if (points_equal(prev, cur, dim) || points_equal(next, cur, dim)) {
-        for (int i = 0; i < dim; i++) d[i] = 2.0 * d[i];
+    const bool end = points_equal(prev, cur, dim) || points_equal(next, cur, dim);
+    for (int i = 0; i < dim; i++) {
+        const double d = next[i] - prev[i];
+        r[i] = end ? 2.0 * d : d;
     }
+    return r;
+}
+
+Point calcDerivative(const double* prev, const double* cur, const double* next, int dim) {
+    Point d = allocatePoint(dim);
+    calcDerivative(prev, cur, next, d.data(), dim);
     return d;
 }
 
-Point calcWeightedDerivative(const double* prev, const double* cur, const double* next, int dim) {
+double* calcWeightedDerivative(const double* prev, const double* cur, const double* next, double* r, int dim) {
     const double d1 = calcDistance(prev, cur, dim);
     const double d2 = calcDistance(next, prev, dim);
     const double w = 2.0 / (d1 + d2);
+    for (int i = 0; i < dim; i++) r[i] = (next[i] - prev[i]) * w;
+    return r;
+}
+
+Point calcWeightedDerivative(const double* prev, const double* cur, const double* next, int dim) {
     Point d = allocatePoint(dim);
-    for (int i = 0; i < dim; i++) d[i] = (next[i] - prev[i]) * w;
+    calcWeightedDerivative(prev, cur, next, d.data(), dim);
     return d;
 }
 
-Point calcNormal(const double* prev, const double* cur, const double* next, int dim) {
-    Point d = calcDerivative(prev, cur, next, dim);
+double* calcNormal(const double* prev, const double* cur, const double* next, double* r, int dim) {
+    calcDerivative(prev, cur, next, r, dim);
     if (dim >= 2) {
-        const double x = d[0];
-        d[0] = -d[1];
-        d[1] = x;
+        const double x = r[0];
+        r[0] = -r[1];
+        r[1] = x;
     }
+    return r;
+}
+
+Point calcNormal(const double* prev, const double* cur, const double* next, int dim) {
+    Point d = allocatePoint(dim);
+    calcNormal(prev, cur, next, d.data(), dim);
     return d;
 }
 

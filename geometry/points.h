@@ -69,6 +69,12 @@ Point calcWeightedDerivative(const double* prev, const double* cur, const double
 // calcDerivative with (d[0], d[1]) turned to (-d[1], d[0]); not normalised.
 // With dim < 2 the derivative is returned unchanged.
 Point calcNormal(const double* prev, const double* cur, const double* next, int dim);
+// The same three into r (room for dim coordinates; it may be one of the
+// inputs), returning r: for loops over many points, without an allocation
+// per point.
+double* calcDerivative(const double* prev, const double* cur, const double* next, double* r, int dim);
+double* calcWeightedDerivative(const double* prev, const double* cur, const double* next, double* r, int dim);
+double* calcNormal(const double* prev, const double* cur, const double* next, double* r, int dim);
 // Squared distance: sum of (a[i] - b[i])^2 from i = 0 upward.
 double calcDistance2(const double* a, const double* b, int dim);
 // sqrt of calcDistance2.

@@ -156,7 +156,7 @@ const Tool tool = {
     .option_list = "a b c e f x1 x2 step n ",
     .reads_input = false,
     // blend and bezier warn once per process; a run starts afresh.
-    .reset = [] { resetState(options); resetShapeWarnings(); },
+    .reset = [] { resetState(options); },
     .initSpecialArgs = initSpecialArgs,
     .printSetSeparator = silentPrintSetSeparator,
     .printFooter = printFooter,

@@ -1,39 +1,59 @@
 // ptk_block: writes, for every point of the first set, one line with its
 // coordinates followed by the non-x coordinates of the point with the same x
 // (within eps) of every other set.
+//
+// Algorithm: every acted-on set is stored (padded store: the first set fixes
+// the row length, longer sets are cut; shorter ones are held as read, their
+// zero padding is never stored). At the end, each later set gets an index of
+// its x values (sorted, with a tree of the smallest point number over runs of
+// them), so that the first point of the set whose x lies in [x - eps, x + eps]
+// is found in O(log n) instead of by a scan from the set's start. A padding
+// point (all zeros) could only be the first match when no real point matches,
+// and it writes the same "0 " per coordinate as no match; so only the real
+// points are indexed. Cost O(n log n) in the points plus the size of the output.
+#include <vector>
+
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/set_store.h"
+#include "tools/common/first_in_range.h"
 
 using namespace ptk;
 
 namespace {
 
-SetStore store;
-double eps = 0.0;  // tolerance of the x comparison
+struct Options {
+    double eps = 0.0;  // tolerance of the x comparison (-eps)
+};
+struct State {
+    SetStore store;  // the acted-on sets, padded store
+};
+Options options;
+State state;
 
-void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &eps); }
+void initSpecialArgs(int argc, char** argv) { getArgValue(argc, argv, "-eps", "%lf", &options.eps); }
 
-int setSpecialDim(int, char**, int dim) { return storeAllocator(store, dim); }
+int setSpecialDim(int, char**, int dim) { return storeAllocator(state.store, dim); }
 
 // The first set fixes the row length; its warning carries the tool's own name.
 void printSetPoints(Output&, int dim, int count, SetView first) {
-    paddedCollector(store, dim, count, first, kUseOptionMuMv, dim,
+    paddedCollector(state.store, dim, count, first, kUseOptionMuMv, dim,
                     "ptk_block: Warning : Different number of points in the sets.\n");
 }
 
-// The first point of set t whose x lies in [x - eps, x + eps], or null.
-const double* findX(int t, double x) {
-    const PointSet& set = store.sets[t].points;
-    const double low = x - eps;
-    const double high = x + eps;
-    for (int j = 0; j < set.size(); ++j)
-        if (low <= set[j][0] && set[j][0] <= high) return set[j];
-    return nullptr;
-}
-
 void printFooter(Output& out) {
+    const SetStore& store = state.store;
     if (store.size() == 0 || store.sets[0].count <= 0) return;
+    std::vector<FirstInRange> index(static_cast<size_t>(store.size()));
+    {
+        std::vector<double> xs;
+        for (int t = 1; t < store.size(); ++t) {
+            const StoredSet& set = store.sets[t];
+            xs.assign(static_cast<size_t>(set.count), 0.0);
+            for (int j = 0; j < set.count; ++j) xs[static_cast<size_t>(j)] = set.points[j][0];
+            index[static_cast<size_t>(t)] = FirstInRange(xs);
+        }
+    }
     const PointSet& base = store.sets[0].points;
     const int dim = store.dim(0);
     for (int i = 0; i < store.sets[0].count; ++i) {
@@ -42,8 +62,11 @@ void printFooter(Output& out) {
             out.g(p[c]);
             out.put(' ');
         }
+        const double low = p[0] - options.eps;
+        const double high = p[0] + options.eps;
         for (int t = 1; t < store.size(); ++t) {
-            const double* q = findX(t, p[0]);
+            const int j = index[static_cast<size_t>(t)].find(low, high);
+            const double* q = j >= 0 ? store.sets[t].points[j] : nullptr;
             const int tdim = store.dim(t);
             for (int c = 1; c < tdim; ++c) {
                 if (q) {
@@ -68,6 +91,7 @@ const Tool tool = {
     .option_list = "eps",
     .options_help = "-eps double\t Epsilon for comparism of x-values.\n",
     .example = "1 0\n3 4\n5 2\n8 9\n10 3\n&\n1 1\n3 2\n5 3\n8 4\n10 5\n",
+    .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,

@@ -1,61 +1,52 @@
 // ptk_copy: copies point data and chooses which acted-on sets reach the output.
-#include <cstring>
+//
+// Algorithm: every set the framework acts on is tested with the tool's own
+// set number (counted by its separator hook): "-even"/"-odd" first, then the
+// first of "-set", "+set", "-l", "+l" present decides alone (one value
+// each), else the lists "+sets" and "-sets". The tests are the framework's
+// selection pieces, so they cost the same per set however long the lists are.
+// A set that fails is dropped together with the separator that ends it.
 #include <string>
 
-#include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/globals.h"
+#include "framework/selection.h"
 
 using namespace ptk;
 
 namespace {
 
-int margc = 1;
-char** margv = nullptr;
-int print_set = 1;    // decision for the set last handed to printSetPoints
-int set_counter = 0;  // the tool's own set count; grows in its separator hook
-int plus_sets_warned = 0;
-int minus_sets_warned = 0;
+struct State {
+    int margc = 1;          // the command line, kept for the hooks that test sets
+    char** margv = nullptr;
+    int print_set = 1;      // decision for the set last handed to printSetPoints
+    int set_counter = 0;    // the tool's own set count; grows in its separator hook
+    int plus_sets_warned = 0;   // once-flags of the "Missing '-1'" warnings
+    int minus_sets_warned = 0;
+};
+State state;
 
 int isSetActive(int argc, char** argv, int n) {
-    if (getArgNo(argc, argv, "-even")) {
-        if (n % 2 != 0) return 0;
-    } else if (getArgNo(argc, argv, "-odd") && n % 2 == 0) {
-        return 0;
-    }
-    const std::string text = i2s("%d", n);
-    for (const char* option : {"-set", "+set", "-l", "+l"}) {
-        if (getArgNo(argc, argv, option)) {
-            int v = -1;
-            getArgValue(argc, argv, option, "%d", &v);
-            const bool equal = v == n;
-            return option[0] == '-' ? !equal : equal;
-        }
-    }
-    if (int i = getArgNo(argc, argv, "+sets")) {
-        warnUnterminatedList(argc, argv, plus_sets_warned, "+sets");
-        return argListHolds(argc, argv, i, text) ? 1 : 0;
-    }
-    if (int i = getArgNo(argc, argv, "-sets")) {
-        warnUnterminatedList(argc, argv, minus_sets_warned, "-sets");
-        return argListHolds(argc, argv, i, text) ? 0 : 1;
-    }
+    if (!setParityChoice(argc, argv, n)) return 0;
+    for (const char* option : {"-set", "+set", "-l", "+l"})
+        if (int choice = setValueChoice(argc, argv, option, n); choice >= 0) return choice;
+    if (int choice = setListChoice(argc, argv, "+sets", n, state.plus_sets_warned); choice >= 0) return choice;
+    if (int choice = setListChoice(argc, argv, "-sets", n, state.minus_sets_warned); choice >= 0) return choice;
     return 1;
 }
 
 void initSpecialArgs(int argc, char** argv) {
-    margc = argc;
-    margv = argv;
+    state.margc = argc;
+    state.margv = argv;
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {
-    print_set = isSetActive(margc, margv, set_counter);
-    if (print_set == 1) printPointSet(out, first, dim, 0, count);
+    state.print_set = isSetActive(state.margc, state.margv, state.set_counter);
+    if (state.print_set == 1) printPointSet(out, first, dim, 0, count);
 }
 
 int printSetSeparator(Output& out, const std::string& separator) {
-    if (print_set == 1) out.write(separator);
-    ++set_counter;
+    if (state.print_set == 1) out.write(separator);
+    ++state.set_counter;
     return 1;
 }
 
@@ -73,6 +64,7 @@ const Tool tool = {
         "\t-odd\t\tPrint only sets with odd number (starting with 0).\n "
         "\t-even\t\tPrint only sets with even number (starting with 0).\n ",
     .example = kEightPointExample,
+    .reset = [] { resetState(state); },
     .initSpecialArgs = initSpecialArgs,
     .printSetPoints = printSetPoints,
     .printSetSeparator = printSetSeparator,

@@ -2,7 +2,16 @@
 // later set whose last or first point lies within a tolerance box around the
 // chain's current end point, turned round where needed. Every acted-on set is
 // stored while reading; the chains are written at the end of the run.
+//
+// Algorithm: the chains are those of a scan that tries, for every chain end,
+// every later set not yet written in input order, its last point first. The
+// same first match is found through an index of the boxes around the end
+// points of all stored sets (tools/common/box_index.h): a lookup sees only the
+// sets whose boxes share the chain end's cell, in input order, and written
+// sets drop out of the index as they are met. Expected cost linear in the
+// sets, whatever -m allows.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,51 +19,66 @@
 #include "framework/driver.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
-#include "framework/set_store.h"
+#include "tools/common/box_index.h"
 
 using namespace ptk;
 
 namespace {
 
-// A stored count of 0 marks a set that is already written.
-SetStore store;
-std::vector<double> eps;  // tolerance per coordinate
-std::vector<int> flag;    // 1: the coordinate takes part in the end-point test
-int down_flag = 0;        // write every set from its last point to its first
-// Whether every coordinate takes part (no coordinate chosen, or "-eps"), and
-// the tolerance such a coordinate gets when it was not named on its own.
-int every_coordinate = 0;
-double every_eps = 0.0;
+struct Options {
+    std::vector<double> eps;  // tolerance per coordinate
+    std::vector<int> flag;    // 1: the coordinate takes part in the end-point test
+    int down_flag = 0;        // write every set from its last point to its first (-down)
+    // Whether every coordinate takes part (no coordinate chosen, or "-eps"),
+    // and the tolerance such a coordinate gets when it was not named on its own.
+    int every_coordinate = 0;
+    double every_eps = 0.0;
+};
+// The stored sets, held flat: the coordinates of every stored point one
+// after another (dim of them per point), and per set where its points begin.
+struct StoredRange {
+    size_t offset = 0;  // index of its first coordinate in coords
+    int count = 0;      // points stored
+    int dim = 0;        // coordinates per point
+};
+struct State {
+    std::vector<double> coords;      // the acted-on sets' points in input order
+    std::vector<StoredRange> sets;   // one per acted-on set
+    std::vector<char> written;       // per stored set: already part of a chain
+};
+Options options;
+State state;
 
 // A letter option (-x, -xeps, ...) names coordinate j; beyond the dimension it
 // is looked up and its value read, but it changes nothing.
 void readLetterFlag(int argc, char** argv, const char* option, int j) {
-    if (getArgNo(argc, argv, option) && j < static_cast<int>(flag.size())) flag[j] = 1;
+    if (getArgNo(argc, argv, option) && j < static_cast<int>(options.flag.size())) options.flag[j] = 1;
 }
 
 void readLetterEps(int argc, char** argv, const char* option, int j) {
     double value = 0.0;
-    if (j < static_cast<int>(eps.size())) {
-        if (getArgValue(argc, argv, option, "%lf", &eps[j])) flag[j] = 1;
+    if (j < static_cast<int>(options.eps.size())) {
+        if (getArgValue(argc, argv, option, "%lf", &options.eps[j])) options.flag[j] = 1;
     } else {
         getArgValue(argc, argv, option, "%lf", &value);
     }
 }
 
 int setSpecialDim(int argc, char** argv, int dim) {
-    store = SetStore{};
-    store.allocated = true;
+    state = State{};
+    std::vector<double>& eps = options.eps;
+    std::vector<int>& flag = options.flag;
     const size_t n = static_cast<size_t>(std::max(dim, 0));
     eps.assign(n, 0.0);
     flag.assign(n, 0);
 
     for (int j = 0; j < dim; ++j)
         if (getArgNo(argc, argv, i2s("-%d", j).c_str())) flag[j] = 1;
-    every_coordinate = 0;
-    every_eps = 0.0;
-    if (getArgValue(argc, argv, "-eps", "%lf", &every_eps)) {
-        every_coordinate = 1;
-        std::fill(eps.begin(), eps.end(), every_eps);
+    options.every_coordinate = 0;
+    options.every_eps = 0.0;
+    if (getArgValue(argc, argv, "-eps", "%lf", &options.every_eps)) {
+        options.every_coordinate = 1;
+        std::fill(eps.begin(), eps.end(), options.every_eps);
         std::fill(flag.begin(), flag.end(), 1);
     }
     // "-%deps" is read after "-eps%d" and wins.
@@ -68,10 +92,10 @@ int setSpecialDim(int argc, char** argv, int dim) {
     readLetterEps(argc, argv, "-xeps", 0);
     readLetterEps(argc, argv, "-yeps", 1);
     readLetterEps(argc, argv, "-zeps", 2);
-    if (getArgNo(argc, argv, "-down")) down_flag = 1;
+    if (getArgNo(argc, argv, "-down")) options.down_flag = 1;
 
     if (std::find(flag.begin(), flag.end(), 1) == flag.end()) {
-        every_coordinate = 1;
+        options.every_coordinate = 1;
         std::fill(flag.begin(), flag.end(), 1);
     }
     return dim;
@@ -81,69 +105,104 @@ int setSpecialDim(int argc, char** argv, int dim) {
 // run whose first input holds no data line). The new coordinates were never
 // named, so they take part only when every coordinate does.
 void fitTables(int dim) {
-    if (dim <= static_cast<int>(flag.size())) return;
-    eps.resize(static_cast<size_t>(dim), every_eps);
-    flag.resize(static_cast<size_t>(dim), every_coordinate);
+    if (dim <= static_cast<int>(options.flag.size())) return;
+    options.eps.resize(static_cast<size_t>(dim), options.every_eps);
+    options.flag.resize(static_cast<size_t>(dim), options.every_coordinate);
 }
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
-    if (store.size() >= settings.max_number) {
+    if (static_cast<int>(state.sets.size()) >= settings.max_number) {
         msg("merge_adajcent: Too many points\n");
         msg("Use Option -m \n");
         msg("Values must be larger than %d\n", settings.max_number);
         fatal(-1);
     }
     fitTables(dim);
-    PointSet copy = allocatePoints(count, dim);
-    for (int i = 0; i < count; ++i) std::copy(first[i], first[i] + dim, copy[i]);
-    store.sets.push_back({std::move(copy), count});
+    const int n = std::max(count, 0);
+    const int d = std::max(dim, 0);
+    StoredRange range{state.coords.size(), n, d};
+    for (int i = 0; i < n; ++i) state.coords.insert(state.coords.end(), first[i], first[i] + d);
+    state.sets.push_back(range);
+}
+
+const double* storedPoint(int t, int i) {
+    const StoredRange& r = state.sets[static_cast<size_t>(t)];
+    return state.coords.data() + r.offset + static_cast<size_t>(i) * static_cast<size_t>(r.dim);
 }
 
 // Whether q lies in the tolerance box around the chain end e, for every
 // coordinate that takes part.
 bool matches(const double* q, const double* e, int dim) {
-    const int n = std::min(dim, static_cast<int>(flag.size()));
+    const int n = std::min(dim, static_cast<int>(options.flag.size()));
     for (int j = 0; j < n; ++j) {
-        if (!flag[j]) continue;
-        if (!(q[j] - eps[j] <= e[j] && e[j] <= q[j] + eps[j])) return false;
+        if (!options.flag[j]) continue;
+        if (!(q[j] - options.eps[j] <= e[j] && e[j] <= q[j] + options.eps[j])) return false;
     }
     return true;
 }
 
 // Writes set k forwards or backwards and returns the point written last.
 const double* writeSet(Output& out, int k, bool backward) {
-    const PointSet& set = store.sets[k].points;
-    const int n = store.sets[k].count;
-    const int dim = store.dim(k);
-    for (int i = 0; i < n; ++i) out.point(set[backward ? n - 1 - i : i], dim);
-    return set[backward ? 0 : n - 1];
+    const int n = state.sets[static_cast<size_t>(k)].count;
+    const int dim = state.sets[static_cast<size_t>(k)].dim;
+    for (int i = 0; i < n; ++i) out.point(storedPoint(k, backward ? n - 1 - i : i), dim);
+    return storedPoint(k, backward ? 0 : n - 1);
+}
+
+// A candidate is an end point of a stored set: tag 2t for its last point
+// (tried first), 2t + 1 for its first. A one-point set has one candidate.
+const double* candidatePoint(long long tag) {
+    const int t = static_cast<int>(tag / 2);
+    return storedPoint(t, tag % 2 == 0 ? state.sets[static_cast<size_t>(t)].count - 1 : 0);
 }
 
 void printFooter(Output& out) {
-    for (int s = 0; s < store.size(); ++s) {
-        if (store.sets[s].count < 1) continue;
+    const int sets = static_cast<int>(state.sets.size());
+    if (sets == 0) return;
+    std::vector<char>& written = state.written;
+    written.assign(static_cast<size_t>(sets), 0);
+
+    // Every coordinate below the smallest stored dimension is tested for every
+    // pair of sets, so those may narrow the search.
+    int coords = static_cast<int>(options.flag.size());
+    for (const StoredRange& r : state.sets)
+        if (r.count >= 1) coords = std::min(coords, r.dim);
+    BoxIndex index(options.eps, options.flag, coords);
+    for (int t = 0; t < sets; ++t) {
+        const int n = state.sets[static_cast<size_t>(t)].count;
+        if (n < 1) {
+            written[static_cast<size_t>(t)] = 1;
+            continue;
+        }
+        index.add(storedPoint(t, n - 1), 2LL * t);
+        if (n > 1) index.add(storedPoint(t, 0), 2LL * t + 1);
+    }
+    index.finish();
+    const auto gone = [&](long long tag) { return written[static_cast<size_t>(tag / 2)] != 0; };
+
+    for (int s = 0; s < sets; ++s) {
+        if (written[static_cast<size_t>(s)]) continue;
         int current = s;
         bool backward = false;
         for (;;) {
-            const double* e = writeSet(out, current, backward || down_flag);
-            const int e_dim = store.dim(current);
-            store.sets[current].count = 0;
+            const double* e = writeSet(out, current, backward || options.down_flag);
+            const int e_dim = state.sets[static_cast<size_t>(current)].dim;
+            written[static_cast<size_t>(current)] = 1;
 
-            int next = -1;
-            for (int t = s + 1; t < store.size() && next < 0; ++t) {
-                const int n = store.sets[t].count;
-                if (n < 1) continue;
-                const int d = std::min(store.dim(t), e_dim);
-                if (matches(store.sets[t].points[n - 1], e, d)) {
-                    next = t;
-                    backward = true;
-                } else if (matches(store.sets[t].points[0], e, d)) {
-                    next = t;
-                    backward = false;
-                }
-            }
-            if (next < 0) break;
-            current = next;
+            long long found = -1;
+            index.visit(
+                e,
+                [&](long long tag) {
+                    const int t = static_cast<int>(tag / 2);
+                    const int d = std::min(state.sets[static_cast<size_t>(t)].dim, e_dim);
+                    if (!matches(candidatePoint(tag), e, d)) return false;
+                    found = tag;
+                    return true;
+                },
+                gone);
+            if (found < 0) break;
+            current = static_cast<int>(found / 2);
+            backward = found % 2 == 0;
         }
         out.write("&\n");
     }
@@ -168,6 +227,7 @@ const Tool tool = {
         "\tof any other set.\n",
     .option_list = "down eps x xeps y yeps z zeps 0 1 ... n 0eps 1eps ... neps \n\t",
     .example = "0 1\n1 0\n3 4\n5 2\n8 9\n10 3\n&\n1 1\n2 3\n3 4\n4 9\n6 9\n10 3\n",
+    .reset = [] { resetState(options, state); },
     .setSpecialDim = setSpecialDim,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,

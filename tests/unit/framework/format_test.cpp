@@ -168,7 +168,28 @@ TEST(FormatF, EdgeAndRandomValuesMatchPrintf) {
         ASSERT_EQ(viaFormatF(v), viaPrintfF(v));
         const double decimal = static_cast<double>(static_cast<int64_t>(rng() % 2000000001) - 1000000000) / 1e6;
         ASSERT_EQ(viaFormatF(decimal), viaPrintfF(decimal));
+        // Values of every magnitude the fast path takes, and near its limit.
+        const double scaled = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 90) - 113);
+        ASSERT_EQ(viaFormatF(scaled), viaPrintfF(scaled));
+        ASSERT_EQ(viaFormatF(-scaled), viaPrintfF(-scaled));
     }
+}
+
+TEST(FormatF, TiesAndTheirNeighboursMatchPrintf) {
+    // The exact ties of the sixth decimal are the odd multiples of 2^-7; with
+    // the doubles next to them, at several magnitudes; and the fast path's edge.
+    for (int k = 1; k < 4000; k += 2) {
+        for (double offset : {0.0, 1.0, 12345.0, 99999999.0, 536870912.0}) {
+            const double tie = offset + static_cast<double>(k) / 128.0;
+            for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)}) {
+                ASSERT_EQ(viaFormatF(v), viaPrintfF(v));
+                ASSERT_EQ(viaFormatF(-v), viaPrintfF(-v));
+            }
+        }
+    }
+    for (double v : {999999999.9999995, 999999999.9999994, 1e9, std::nextafter(1e9, 0.0), 0.0078125, 1e-7, -1e-300,
+                     4.0000005, 0.9999995, 0.9999994999999999})
+        EXPECT_EQ(viaFormatF(v), viaPrintfF(v));
 }
 
 }  // namespace

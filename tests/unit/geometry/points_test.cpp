@@ -232,6 +232,17 @@ TEST(Derivative, CentralAndDoubledAtEnds) {
     for (const Case& c : cases) {
         const Point d = calcDerivative(pt(c.prev).data(), pt(c.cur).data(), pt(c.next).data(), c.dim);
         expectCoords(d, c.want);
+        // Into a given point, also into one of the inputs.
+        Point r = pt({9, 9, 9});
+        EXPECT_EQ(calcDerivative(pt(c.prev).data(), pt(c.cur).data(), pt(c.next).data(), r.data(), c.dim), r.data());
+        for (int i = 0; i < c.dim; ++i) EXPECT_EQ(r[i], d[i]);
+        Point next = pt(c.next);
+        calcDerivative(pt(c.prev).data(), pt(c.cur).data(), next.data(), next.data(), c.dim);
+        for (int i = 0; i < c.dim; ++i) EXPECT_EQ(next[i], d[i]);
+        Point normal = pt({9, 9, 9});
+        calcNormal(pt(c.prev).data(), pt(c.cur).data(), pt(c.next).data(), normal.data(), c.dim);
+        const Point n = calcNormal(pt(c.prev).data(), pt(c.cur).data(), pt(c.next).data(), c.dim);
+        for (int i = 0; i < c.dim; ++i) EXPECT_EQ(normal[i], n[i]);
     }
 }
 
@@ -251,6 +262,9 @@ TEST(Derivative, WeightedByChordLengths) {
     for (const Case& c : cases) {
         const Point d = calcWeightedDerivative(pt(c.prev).data(), pt(c.cur).data(), pt(c.next).data(), 2);
         expectCoords(d, c.want, 1e-15);
+        Point r = pt({9, 9});
+        calcWeightedDerivative(pt(c.prev).data(), pt(c.cur).data(), pt(c.next).data(), r.data(), 2);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(r[i], d[i]);
     }
     // All three coincide: 2 / 0 times 0.
     const Point p = pt({1, 1});
