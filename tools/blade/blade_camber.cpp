@@ -122,7 +122,8 @@ void writePair(Output& out, const double* p) {
     out.put('\n');
 }
 
-// Steps 1..n-2 of the march for camber point i (i >= 1).
+// One step of the march: places camber point i (between the leading-edge
+// points and the trailing edge) midway between the sides, or gives up on it.
 void marchPoint(Output& out, Pair& w, int i, double tol) {
     std::vector<CamberPoint>& c = w.camber;
     double* normal = w.normal[i].data();
