@@ -248,10 +248,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A tool whose example stops the run (it has no example data) ends every
+    // mode that writes the example with status 255; its self-test writes the
+    // example into the test file and so stops without a message.
+    const Result example = execute(tool, {{"-example"}, ""}, scratch);
+    const bool stopping_example =
+        example.status == 255 && example.out.find("No test data available") != std::string::npos;
+
     int failed = 0;
     for (const Run& run : runs) {
         Result r = execute(tool, run, scratch);
-        const std::string fault = judge(r);
+        std::string fault = judge(r);
+        if (stopping_example && run.args == std::vector<std::string>{"-test"} && r.status == 255 && r.err.empty())
+            fault.clear();
         if (fault.empty()) continue;
         ++failed;
         std::cout << "FAIL " << name;
