@@ -413,6 +413,13 @@ int main(int argc, char** argv) {
     const bool reads_input = help.find("f m c e i s l]") != std::string::npos;
     for (Run& run : hostileLayouts(tool, scratch, normal, reads_input)) runs.push_back(std::move(run));
 
+    // A tool whose example stops the run (it has no example data) ends every
+    // mode that writes the example with status 255; its self-test writes the
+    // example into the test's input and so stops without a message.
+    const Result example = execute(tool, Run{{"-example"}, ""}, scratch);
+    const bool stopping_example =
+        example.status == 255 && example.out.find("No test data available") != std::string::npos;
+
     int failed = 0;
     for (size_t k = 0; k < runs.size(); ++k) {
         const Run& run = runs[k];
@@ -425,6 +432,8 @@ int main(int argc, char** argv) {
         }
         Result r = execute(tool, run, dir);
         std::string fault = judge(r, std::find(run.closed.begin(), run.closed.end(), 2) == run.closed.end());
+        if (stopping_example && run.args == std::vector<std::string>{"-test"} && r.status == 255 && r.err.empty())
+            fault.clear();
         if (fault.empty() && run.check) fault = run.check(dir, r);
         auto describe = [&] {
             std::cout << name;
