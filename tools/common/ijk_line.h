@@ -9,9 +9,10 @@
 
 namespace ptk {
 
-// Writes "#IJK: %d %d %d\n".
-inline void writeIJKLine(Output& out, int i, int j, int k) {
-    out.printf("#IJK: %d %d %d\n", i, j, k);
+// Writes "#IJK: i j k\n". The sizes are computed from options and point
+// counts; they come as long long so that no sum of two ints can overflow.
+inline void writeIJKLine(Output& out, long long i, long long j, long long k) {
+    out.printf("#IJK: %lld %lld %lld\n", i, j, k);
 }
 
 // A printCommentLine hook for tools that write an IJK line of their own: an

@@ -89,7 +89,7 @@ int storedSetAt(long long i, int m) {
 
 // One layer of block b (from 1): the dummy rows before, the point rows, the
 // dummy rows after, each row over the block's ring positions.
-void writeLayer(Output& out, int b, long long layer) {
+void writeLayer(Output& out, long long b, long long layer) {
     const SetStore& store = state.store;
     const int m = store.size();
     const int n = store.points_number;
@@ -139,14 +139,16 @@ void printFooter(Output& out) {
     }
     out.write("$$  NBLOCK  NLEVEL  ICOORD\n");
     out.printf(" %4d   %4d   %4d\n", options.nblock, options.nlevel, options.icoord);
-    for (int b = 1; b <= options.nblock; ++b) {
-        out.printf("$$  block no.  %4d level no.  %4d\n", b, 1);
+    // Counters in long long: a loop up to INT_MAX must not overflow at its end.
+    for (long long b = 1; b <= options.nblock; ++b) {
+        out.printf("$$  block no.  %4d level no.  %4d\n", static_cast<int>(b), 1);
         out.write("$$  physical block dimensions:\n");
         out.write("$$     i       j       k    iwidth\n");
         out.printf(" %4d   %4d   %4d   %4d\n", options.isize, options.jsize, options.ksize, options.iwidth);
         out.write("$$  coordinates:\n");
         out.write("$$      x                y                z\n");
-        for (long long layer = -options.dummy_cells; layer <= options.dummy_cells; ++layer) writeLayer(out, b, layer);
+        for (long long layer = -static_cast<long long>(options.dummy_cells); layer <= options.dummy_cells; ++layer)
+            writeLayer(out, b, layer);
     }
 }
 

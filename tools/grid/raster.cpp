@@ -44,7 +44,7 @@ void printSetHeader(Output& out, int, int count, SetView) {
     state.ijk_written = true;
     if (options.split == 0) options.split = count / 2;
     if (options.kk == 0) options.kk = options.split;
-    writeIJKLine(out, options.split + 1, count - options.split, options.kk);
+    writeIJKLine(out, options.split + 1LL, static_cast<long long>(count) - options.split, options.kk);
 }
 
 void printSetPoints(Output& out, int dim, int count, SetView first) {

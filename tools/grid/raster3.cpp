@@ -142,7 +142,7 @@ void printFooter(Output& out) {
         msg("%s: Error: split point %d lies outside the sets of %d points\n", tool_name.c_str(), split, n);
         fatal(-1);
     }
-    writeIJKLine(out, split + 1, n - split, m);
+    writeIJKLine(out, split + 1LL, n - split, m);
     for (int k = 0; k < m; ++k) {
         if (k > 0) out.write("&\n");
         writeNet(out, k, n, split);
