@@ -10,24 +10,9 @@
 #include "framework/exit.h"
 #include "framework/globals.h"
 #include "tools/common/generator.h"
+#include "tests/unit/test_argv.h"
 
 namespace {
-
-// An argv built from words, as the process would receive it.
-class Argv {
-public:
-    Argv(std::initializer_list<const char*> words) {
-        for (const char* w : words) store_.emplace_back(w);
-        for (std::string& s : store_) ptrs_.push_back(s.data());
-        ptrs_.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(store_.size()); }
-    char** argv() { return ptrs_.data(); }
-
-private:
-    std::vector<std::string> store_;
-    std::vector<char*> ptrs_;
-};
 
 class Generator : public ::testing::Test {
 protected:

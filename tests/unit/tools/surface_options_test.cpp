@@ -8,23 +8,9 @@
 #include "framework/driver.h"
 #include "framework/globals.h"
 #include "tools/common/surface_options.h"
+#include "tests/unit/test_argv.h"
 
 namespace {
-
-class Words {
-public:
-    Words(std::initializer_list<const char*> words) {
-        for (const char* w : words) store_.emplace_back(w);
-        for (std::string& s : store_) ptrs_.push_back(s.data());
-        ptrs_.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(store_.size()); }
-    char** argv() { return ptrs_.data(); }
-
-private:
-    std::vector<std::string> store_;
-    std::vector<char*> ptrs_;
-};
 
 class SurfaceOptionsTest : public ::testing::Test {
 protected:
@@ -36,7 +22,7 @@ protected:
 };
 
 TEST_F(SurfaceOptionsTest, ScaleModeReadsScaleAndOutside) {
-    Words w{"tool", "-scale", "2.5", "-outside", "-closedu"};
+    Argv w{"tool", "-scale", "2.5", "-outside", "-closedu"};
     ptk::SurfaceOptions o;
     ptk::readSurfaceOptions(w.argc(), w.argv(), o, ptk::ClosedOptions::Surface);
     EXPECT_EQ(o.distance, 0.0);
@@ -48,7 +34,7 @@ TEST_F(SurfaceOptionsTest, ScaleModeReadsScaleAndOutside) {
 }
 
 TEST_F(SurfaceOptionsTest, DistanceLeavesScaleValueAndOutsideUnread) {
-    Words w{"tool", "-distance", "0.5", "-scale", "3", "-outside"};
+    Argv w{"tool", "-distance", "0.5", "-scale", "3", "-outside"};
     ptk::SurfaceOptions o;
     testing::internal::CaptureStderr();
     ptk::readSurfaceOptions(w.argc(), w.argv(), o, ptk::ClosedOptions::Surface);
@@ -61,7 +47,7 @@ TEST_F(SurfaceOptionsTest, DistanceLeavesScaleValueAndOutsideUnread) {
 }
 
 TEST_F(SurfaceOptionsTest, NoWarningWithoutWarnings) {
-    Words w{"tool", "-distance", "1", "-scale", "3"};
+    Argv w{"tool", "-distance", "1", "-scale", "3"};
     ptk::settings.warnings = 0;
     ptk::SurfaceOptions o;
     testing::internal::CaptureStderr();
@@ -70,7 +56,7 @@ TEST_F(SurfaceOptionsTest, NoWarningWithoutWarnings) {
 }
 
 TEST_F(SurfaceOptionsTest, ClosedMeansBothDirectionsOfASurfaceAndHidesTheOthers) {
-    Words w{"tool", "-closed", "-closedv"};
+    Argv w{"tool", "-closed", "-closedv"};
     ptk::SurfaceOptions o;
     ptk::readSurfaceOptions(w.argc(), w.argv(), o, ptk::ClosedOptions::Surface);
     EXPECT_EQ(o.closedu, 1);
@@ -79,7 +65,7 @@ TEST_F(SurfaceOptionsTest, ClosedMeansBothDirectionsOfASurfaceAndHidesTheOthers)
 }
 
 TEST_F(SurfaceOptionsTest, CurveToolsReadOnlyClosed) {
-    Words w{"tool", "-closed", "-closedu"};
+    Argv w{"tool", "-closed", "-closedu"};
     ptk::SurfaceOptions o;
     ptk::readSurfaceOptions(w.argc(), w.argv(), o, ptk::ClosedOptions::Curve);
     EXPECT_EQ(o.closed, 1);
