@@ -16,6 +16,10 @@ namespace ptk {
 
 class Output;
 
+// Characters an Input keeps readable after its data, so that a short line can
+// be classified in whole machine words without reading outside the buffer.
+inline constexpr size_t kPadding = 80;
+
 // A buffered input stream over a file descriptor or a text in memory. Reports
 // end of file the way C's stdio does: only once a read has found no more data.
 class Input {

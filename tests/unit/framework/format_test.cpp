@@ -193,3 +193,37 @@ TEST(FormatF, TiesAndTheirNeighboursMatchPrintf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The writer at every decimal exponent a double has: random digits, the
+// values next to each power of ten and to each six-digit rounding edge, and
+// the exact ties that are representable.
+TEST(FormatG, EveryDecadeMatchesPrintf) {
+    std::mt19937_64 rng(4242);
+    for (int e = -325; e <= 309; ++e) {
+        for (int i = 0; i < 300; ++i) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%llu.%017llue%d", (rng() % 2) ? "-" : "",
+                          static_cast<unsigned long long>(rng() % 9 + 1),
+                          static_cast<unsigned long long>(rng() % 100000000000000000ULL), e);
+            const double v = std::strtod(text, nullptr);
+            ASSERT_EQ(viaFormatG(v), viaPrintf(v)) << text;
+        }
+        for (const char* mantissa : {"1", "9.999995", "9.9999995", "9.99999499999", "9.999994999999999999", "1.000005",
+                                     "1.0000049999999", "1.0000050000001", "5.000005", "2.5", "9.99999"}) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%se%d", mantissa, e);
+            const double v = std::strtod(text, nullptr);
+            for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, INFINITY), -v})
+                ASSERT_EQ(viaFormatG(w), viaPrintf(w)) << text;
+        }
+    }
+    // Exact ties of the sixth digit: 6 digits and a 5, times a power of two.
+    for (int i = 0; i < 200000; ++i) {
+        const double v = std::ldexp(static_cast<double>(1000000 + rng() % 9000000) * 10 + 5, static_cast<int>(rng() % 2000) - 1050);
+        ASSERT_EQ(viaFormatG(v), viaPrintf(v));
+    }
+}
+
+}  // namespace

@@ -236,3 +236,66 @@ TEST(Scanner, AgreesWithStrtodOnRandomNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines of several fields, each a decimal of any shape the data holds: signs,
+// leading zeros, long fractions, exponents with leading zeros, subnormal and
+// overflowing magnitudes, mantissas around 2^53, six-digit rounding edges.
+// Every field reads as strtod reads its text, wherever it sits in the line.
+TEST(Scanner, AgreesWithStrtodOnFieldsOfEveryShape) {
+    std::mt19937 rng(99);
+    auto digits = [&](int n) {
+        std::string d;
+        for (int i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    const char* const fixed[] = {"9.9999995e-5", "0.000099999995", "4.9406564584124654e-324", "2.2250738585072011e-308",
+                                 "2.2250738585072014e-308", "1.7976931348623157e308", "1.7976931348623159e308",
+                                 "9007199254740992", "9007199254740993", "9007199254740991.5", "18446744073709551615",
+                                 "18446744073709551616", "1e22", "1e23", "123456789012345678e-40", "0.1e-22",
+                                 "00000000000000000000001.5", "1.00000000000000000000", "5e-324", "1e-325", "7e-400"};
+    const char* const separators[] = {" ", "  ", "\t", ",", ";", " x ", "|"};
+    for (int i = 0; i < 60000; ++i) {
+        std::vector<std::string> fields;
+        std::string line;
+        const int count = 1 + static_cast<int>(rng() % 6);
+        for (int f = 0; f < count; ++f) {
+            std::string text;
+            if (rng() % 8 == 0) {
+                text = fixed[rng() % (sizeof fixed / sizeof *fixed)];
+            } else {
+                if (rng() % 2) text.push_back((rng() % 3) ? '-' : '+');
+                text.append(static_cast<size_t>(rng() % 4 == 0 ? rng() % 6 : 0), '0');
+                text += digits(static_cast<int>(rng() % 12));
+                if (rng() % 3) {
+                    text.push_back('.');
+                    text += digits(static_cast<int>(rng() % 26));
+                }
+                if (text.find_first_of("0123456789") == std::string::npos) text.push_back('3');
+                if (rng() % 3 == 0) {
+                    text.push_back((rng() % 2) ? 'e' : 'E');
+                    if (rng() % 2) text.push_back((rng() % 2) ? '-' : '+');
+                    if (rng() % 4 == 0) text.push_back('0');
+                    text += std::to_string(rng() % 340);
+                }
+            }
+            if (f > 0) line += separators[rng() % (sizeof separators / sizeof *separators)];
+            line += text;
+            fields.push_back(text);
+        }
+        if (rng() % 2) line.push_back('\n');
+        std::vector<double> got(fields.size() + 1, 99.0);
+        int dim = 0;
+        ptk::getDimension(line, &dim);
+        ASSERT_EQ(dim, count) << line;
+        ASSERT_EQ(ptk::readValues(line, got.data(), count), count) << line;
+        for (int f = 0; f < count; ++f) {
+            const double want = std::strtod(fields[f].c_str(), nullptr);
+            ASSERT_EQ(std::memcmp(&got[f], &want, sizeof want), 0) << fields[f] << " in '" << line << "'";
+        }
+        ASSERT_EQ(got[count], 99.0);
+    }
+}
+
+}  // namespace
