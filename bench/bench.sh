@@ -15,12 +15,20 @@ mawk 'BEGIN { srand(7); for (i = 1; i <= 2000000; i++) {
     if (i % 5000 == 0 && i < 2000000) print "&" } }' > "$work/points"
 echo "input: $(wc -c < "$work/points") bytes, 2000000 points"
 
-run() {  # label, then the command; reads $work/points
-    set -- "$@"
-    label=$1; shift
-    result=$("$measure" "$work/out" "$@" < "$work/points")
+# best INPUT COMMAND...: "<seconds> <peak kB>" of the command on INPUT, the
+# shortest of three runs (single runs on a shared machine vary by a third).
+best() {
+    input=$1
+    shift
+    for round in 1 2 3; do
+        "$measure" "$work/out" "$@" < "$input"
+    done | mawk 'NR == 1 || $1 < s { s = $1 } $2 > m { m = $2 } END { printf "%.3f %d\n", s, m }'
+}
 
-    echo "$result"
+run() {  # label, then the command; reads $work/points
+    label=$1
+    shift
+    best "$work/points" "$@"
 }
 
 copy=$(run "ptk_copy (s, peak kB)" "$bin/ptk_copy")
@@ -37,18 +45,30 @@ fi
 # A long run keeps its memory flat: 10,000,000 points through ptk_copy, as a
 # stream (sets of 5,000 points), against the 2,000,000 points above.
 mawk 'BEGIN { srand(3); for (i = 0; i < 5000; i++) printf "%.9g %.9g %.9g\n", rand() * 1e3, -rand(), rand() * 1e-5; print "&" }' > "$work/block"
-long=$(i=0; while [ $i -lt 2000 ]; do cat "$work/block"; i=$((i + 1)); done | "$measure" /dev/null "$bin/ptk_copy")
+# One cat over 100 copies of 20 blocks: the stream is not held up by its maker.
+i=0; while [ $i -lt 20 ]; do cat "$work/block"; i=$((i + 1)); done > "$work/blocks"
+set --
+i=0; while [ $i -lt 100 ]; do set -- "$@" "$work/blocks"; i=$((i + 1)); done
+long=$(cat "$@" | "$measure" /dev/null "$bin/ptk_copy")
 echo "$copy $long" | mawk '{ printf "ptk_copy on 10,000,000 points: %.3f s, peak memory %.1f MB (2,000,000 points: %.1f MB)\n", $3, $4 / 1024, $2 / 1024 }'
 
 # ratio LABEL INPUT COMMAND...: the command's time on INPUT against ptk_copy's
 # on the same input, as a ratio. Each tool's entry is a file bench/tools/*.sh
 # that makes its input in "$work" and calls ratio.
+# ptk_copy gets the command's -m, so that both hold the same sets.
 ratio() {
     label=$1
     input=$2
     shift 2
-    tool_result=$("$measure" "$work/out" "$@" < "$input")
-    copy_result=$("$measure" "$work/out" "$bin/ptk_copy" < "$input")
+    copy_max=
+    previous=
+    for word in "$@"; do
+        [ "$previous" = "-m" ] && copy_max="-m $word"
+        previous=$word
+    done
+    tool_result=$(best "$input" "$@")
+    # shellcheck disable=SC2086
+    copy_result=$(best "$input" "$bin/ptk_copy" $copy_max)
     echo "$tool_result $copy_result" | mawk -v label="$label" \
         '{ printf "%s: %.3f s, ptk_copy %.3f s on the same input: %.2fx ptk_copy; peak %.1f MB\n", label, $1, $3, $1 / ($3 > 0 ? $3 : 0.001), $2 / 1024 }'
 }
@@ -57,11 +77,12 @@ ratio() {
 # points in one set, and a +sets list of 1,000 entries against one of 1.
 mawk 'BEGIN { srand(5); for (i = 0; i < 400000; i++) printf "%.9g %.9g %.9g\n&\n", rand() * 100, rand(), rand() * 1e-3 }' > "$work/sets"
 grep -v '&' "$work/sets" > "$work/oneset"
-sets=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 < "$work/sets")
-oneset=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 < "$work/oneset")
+sets=$(best "$work/sets" "$bin/ptk_copy" -m 400001)
+oneset=$(best "$work/oneset" "$bin/ptk_copy" -m 400001)
 echo "$sets $oneset" | mawk '{ printf "ptk_copy on 400,000 one-point sets %.3f s, on the same points in one set %.3f s: %.2fx (bar: 2x)\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
-list1=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 +sets 3 -1 < "$work/sets")
-list1000=$("$measure" "$work/out" "$bin/ptk_copy" -m 400001 +sets $(mawk 'BEGIN { for (i = 0; i < 1000; i++) printf "%d ", i * 3 }') -1 < "$work/sets")
+list1=$(best "$work/sets" "$bin/ptk_copy" -m 400001 +sets 3 -1)
+# shellcheck disable=SC2046
+list1000=$(best "$work/sets" "$bin/ptk_copy" -m 400001 +sets $(mawk 'BEGIN { for (i = 0; i < 1000; i++) printf "%d ", i * 3 }') -1)
 echo "$list1000 $list1" | mawk '{ printf "ptk_copy +sets of 1,000 entries %.3f s, of 1 entry %.3f s: %.2fx\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
 
 for entry in "$(dirname "$0")"/tools/*.sh; do

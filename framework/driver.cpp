@@ -270,6 +270,8 @@ int runTool(int argc, char** argv, const Tool& tool) {
             out = files.out.get();
         }
         if (files.verbose_fd >= 0) truncateOpened(files.verbose_fd, getArg_filename(argc, argv, "-vchannel"));
+        // The point data is the bulk of what a run writes.
+        out->writeInBackground();
 
         if (getArgNo(argc, argv, "-h")) {
             printHelp(*out, argc, argv, 0);

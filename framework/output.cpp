@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ptk {
@@ -216,7 +219,51 @@ int formatF(char* buf, double v) {
 namespace {
 // The buffered stream on standard error, if any: msg() sends its text on first.
 Output* buffered_stderr = nullptr;
+// The stream written in the background, if any: msg() waits for it first.
+Output* background_output = nullptr;
+
+// Writes all of data to fd; 0 or the errno of the failure.
+int writeAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
 }  // namespace
+
+// The second thread and the buffer it writes. The thread touches `spare`
+// only while `busy`; the main thread swaps buffers only when it is not.
+struct Output::Background {
+    std::mutex mutex;
+    std::condition_variable wake;  // a buffer to write, or stop
+    std::condition_variable done;  // the buffer is written
+    std::vector<char> spare = std::vector<char>(kBufSize);
+    size_t size = 0;
+    bool busy = false;
+    bool stop = false;
+    int error = 0;  // errno of a failed write, until reported
+    std::thread thread;
+
+    void run(int fd) {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return busy || stop; });
+            if (!busy) return;
+            lock.unlock();
+            const int result = writeAll(fd, spare.data(), size);
+            lock.lock();
+            if (result != 0 && error == 0) error = result;
+            busy = false;
+            done.notify_all();
+        }
+    }
+};
 
 Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {
     if (fd == STDERR_FILENO && !autoflush) buffered_stderr = this;
@@ -229,30 +276,62 @@ Output::~Output() {
     if (buffered_stderr == this) buffered_stderr = nullptr;
 }
 
+void Output::writeInBackground() {
+    if (background_ || sink_ || autoflush_ || closed_ || fd_ == STDERR_FILENO) return;
+    flushBuffer();
+    background_ = std::make_unique<Background>();
+    Background& b = *background_;
+    b.thread = std::thread([&b, fd = fd_] { b.run(fd); });
+    background_output = this;
+}
+
+void Output::waitBackground() {
+    if (!background_) return;
+    Background& b = *background_;
+    int error = 0;
+    {
+        std::unique_lock<std::mutex> lock(b.mutex);
+        b.done.wait(lock, [&b] { return !b.busy; });
+        std::swap(error, b.error);
+    }
+    if (error != 0 && !failed_) {
+        failed_ = true;
+        msg("%s: Error while writing the output: %s\n", tool_name.c_str(), std::strerror(error));
+    }
+}
+
 void Output::emit(const char* data, size_t n) {
     if (closed_ || failed_) return;
     if (sink_) {
         sink_->append(data, n);
         return;
     }
-    while (n > 0) {
-        ssize_t w = ::write(fd_, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            failed_ = true;
-            msg("%s: Error while writing the output: %s\n", tool_name.c_str(), std::strerror(errno));
-            return;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
+    if (const int error = writeAll(fd_, data, n)) {
+        failed_ = true;
+        msg("%s: Error while writing the output: %s\n", tool_name.c_str(), std::strerror(error));
     }
 }
 
 void Output::flushBuffer() {
-    if (pos_ != buf_) {
-        emit(buf_, static_cast<size_t>(pos_ - buf_));
+    if (pos_ == buf_) return;
+    if (background_) {
+        // Hand the full buffer over and go on with the one written before.
+        waitBackground();
+        if (!closed_ && !failed_) {
+            Background& b = *background_;
+            const std::lock_guard<std::mutex> lock(b.mutex);
+            b.size = static_cast<size_t>(pos_ - buf_);
+            std::swap(storage_, b.spare);
+            b.busy = true;
+            b.wake.notify_one();
+        }
+        buf_ = storage_.data();
         pos_ = buf_;
+        end_ = buf_ + kBufSize;
+        return;
     }
+    emit(buf_, static_cast<size_t>(pos_ - buf_));
+    pos_ = buf_;
 }
 
 void Output::sendBuffered() { flushBuffer(); }
@@ -265,6 +344,7 @@ void Output::flush() {
 void Output::writeSlow(std::string_view s) {
     flush();
     if (s.size() >= kBufSize) {
+        waitBackground();  // what was handed over goes out first
         emit(s.data(), s.size());
         if (failed_) fatal(-1);
         return;
@@ -309,6 +389,17 @@ void Output::point(const double* p, int dim) {
 void Output::close() {
     if (closed_) return;
     flushBuffer();
+    if (background_) {
+        {
+            const std::lock_guard<std::mutex> lock(background_->mutex);
+            background_->stop = true;
+            background_->wake.notify_one();
+        }
+        background_->thread.join();  // after the last buffer is written
+        waitBackground();
+        background_.reset();
+        if (background_output == this) background_output = nullptr;
+    }
     closed_ = true;
     if (owns_fd_ && fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR && !failed_) {
         failed_ = true;
@@ -317,6 +408,7 @@ void Output::close() {
 }
 
 void msg(const char* format, ...) {
+    if (background_output) background_output->waitBackground();
     if (buffered_stderr) buffered_stderr->sendBuffered();
     va_list args;
     va_start(args, format);

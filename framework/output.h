@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,14 @@ public:
     // Flushes and closes; later writes are dropped. Closing twice is harmless.
     // Never ends the run (it runs in destructors); see failed().
     void close();
+    // From now on a second thread writes each full buffer while this one
+    // fills the next, so that the copying into the system overlaps the
+    // number work. The data goes out in the same order and, before any
+    // message on standard error, as far as it went out before.
+    void writeInBackground();
+    // Waits until the background thread wrote what it was given, and
+    // reports a failed write there.
+    void waitBackground();
     bool closed() const { return closed_; }
     // True once a write failed (full disk, closed device, ...).
     bool failed() const { return failed_; }
@@ -84,6 +93,9 @@ private:
     void writeSlow(std::string_view s);
     void flushBuffer();
     void emit(const char* data, size_t n);
+
+    struct Background;
+    std::unique_ptr<Background> background_;
 
     static constexpr size_t kBufSize = 1 << 16;
     int fd_ = -1;
