@@ -197,148 +197,37 @@ double fieldValue(const char* s, const char* end) {
     return negative ? -v : v;
 }
 
-// Eight characters from p on, the first in the lowest byte; characters
-// beyond end read as 0, which is no digit.
-inline uint64_t load8(const char* p, const char* end) {
-    uint64_t x = 0;
-    if (end - p >= 8) {
-        std::memcpy(&x, p, 8);
-    } else {
-        for (int i = 0; i < end - p; ++i) x |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-        return x;
-    }
-    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
-    return x;
-}
-
-// How many of the eight loaded characters, from the first on, are digits.
-// A byte is a digit when its high nibble is 3 and adding 6 keeps it so; a
-// carry out of a non-digit only reaches later bytes, which do not count.
-inline int leadingDigits(uint64_t x) {
-    const uint64_t high = (x & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
-    const uint64_t over = ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
-    const uint64_t bad = high | over;
-    return bad ? __builtin_ctzll(bad) >> 3 : 8;
-}
-
-// The value of the first n (1..8) loaded digits. The borrows of the
-// subtraction start in non-digits only and move to later bytes, which the
-// shift drops; the shift puts the digits last, behind zero digits.
-inline uint64_t digitsValue(uint64_t x, int n) {
-    x -= 0x3030303030303030ULL;
-    x <<= 8 * (8 - n);
-    x = x * 10 + (x >> 8);
-    return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-            (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-           32;
-}
-
-// v (not negative) with the sign bit set when negative; as a bit operation,
-// since a branch on the sign of random data is mispredicted half the time.
-inline double withSign(double v, bool negative) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits |= static_cast<uint64_t>(negative) << 63;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// Adds the digit run at p to mantissa, eight characters at a time. False
-// when the digits would pass 19, where the mantissa could overflow.
-inline bool addDigits(const char*& p, const char* end, uint64_t& mantissa, int& digits) {
-    for (;;) {
-        const uint64_t x = load8(p, end);
-        const int n = leadingDigits(x);
-        if (n == 0) return true;
-        if (digits + n > 19) return false;
-        mantissa = mantissa * kPow10Int[n] + digitsValue(x, n);
-        digits += n;
-        p += n;
-        if (n < 8) return true;
-    }
-}
-
-// The common field the quick way: [sign] digits [. digits] [e [sign] digits],
-// filling its whole run, with at most 19 digits and a value that one exact
-// multiplication or division gives: a mantissa up to 2^53 and a power of ten
-// up to 22 are both exact, so the one rounding is the correct one. Sets
-// *value and moves p past the field; false (p unchanged) for everything
-// else, which fieldValue decides.
-inline bool quickField(const char*& p, const char* end, double* value) {
-    const char* q = p;
-    const bool negative = *q == '-';
-    q += negative | (*q == '+');  // no branch: signs come at random
-    uint64_t mantissa = 0;
-    int digits = 0;
-    if (q < end && !addDigits(q, end, mantissa, digits)) return false;
-    int scale = 0;
-    if (q < end && *q == '.') {
-        ++q;
-        const int before = digits;
-        if (q < end && !addDigits(q, end, mantissa, digits)) return false;
-        scale = before - digits;
-    }
-    if (digits == 0) return false;
-    if (q < end && (*q == 'e' || *q == 'E')) {
-        const char* r = q + 1;
-        const bool exp_negative = r < end && *r == '-';
-        if (r < end && (*r == '-' || *r == '+')) ++r;
-        if (r == end || !isDigit(*r)) return false;
-        int exponent = 0;
-        for (; r < end && isDigit(*r); ++r)
-            if (exponent < 10000) exponent = exponent * 10 + (*r - '0');
-        scale += exp_negative ? -exponent : exponent;
-        q = r;
-    }
-    if (q < end && isNumberChar(*q)) return false;
-    if (mantissa > (1ULL << 53) || scale < -22 || scale > 22) return false;
-    double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
-    v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
-    *value = withSign(v, negative);
-    p = q;
-    return true;
-}
-
-// Calls field(begin, end, value) for each number field of the line until it
-// returns false; with values, the field's value is computed too.
-template <bool values, class F>
+// Calls field() for each number field of the line until it returns false.
+template <class F>
 void forEachField(std::string_view line, F&& field) {
     const char* p = line.data();
     const char* end = p + line.size();
     if (p == end || !isNumberChar(*p)) return;
     while (p < end) {
         const char* run = p;
-        double v = 0.0;
-        if (values && quickField(p, end, &v)) {
-            if (!field(run, p, v)) return;
-        } else {
-            while (p < end && isNumberChar(*p)) ++p;
-            if (!(p - run == 1 && isLoneSign(*run))) {
-                if (values) v = fieldValue(run, p);
-                if (!field(run, p, v)) return;
-            }
-        }
+        while (p < end && isNumberChar(*p)) ++p;
+        if (!(p - run == 1 && isLoneSign(*run)) && !field()) return;
         while (p < end && !isNumberChar(*p)) ++p;
     }
 }
 
-// ---- Short lines by bit masks
+// ---- Values by bit masks
 //
-// A line of up to 63 characters is classified at once into two masks (bit i
-// for character i): number characters and digits. Fields and their digit
-// runs are then found by bit operations on the masks rather than by walking
-// the characters, so that no field waits for the scan of the one before.
+// The line is classified 63 characters at a time into two masks, bit i for
+// character i of the window: number characters and digits. Fields and their
+// digit runs are found by bit operations on the masks instead of by walking
+// the characters, so that no field waits for the scan of the one before,
+// and digits are converted eight at a time. All reads stay within the line
+// and the kPadding characters after it.
 
-constexpr size_t kMaskedLine = 63;
+constexpr int kWindow = 63;  // bit 63 stays clear, so every run ends inside a mask
 
 struct LineMasks {
     uint64_t number = 0;
     uint64_t digit = 0;
 };
 
-// text holds 64 readable characters, zeros past the line.
+// The masks of the 64 characters from text on.
 inline LineMasks classify(const char* text) {
     LineMasks m;
 #if defined(__SSE2__)
@@ -362,79 +251,128 @@ inline LineMasks classify(const char* text) {
     return m;
 }
 
-// Length of the run of set bits from bit `from` on (from <= 63; bit 63 of a
-// mask is never set, as lines are at most 63 characters long).
+// Length of the run of set bits from bit `from` (at most 63) on.
 inline int runFrom(uint64_t mask, int from) { return __builtin_ctzll(~(mask >> from)); }
 
-// The value of the n (0..16) digits at p (eight more characters readable).
-inline uint64_t digitRun(const char* p, int n) {
-    if (n <= 8) {
-        // Two shifts, as one of 64 bits (n = 0) is undefined.
-        uint64_t x = load8(p, p + 8) - 0x3030303030303030ULL;
-        x = (x << (32 - 4 * n)) << (32 - 4 * n);
-        x = x * 10 + (x >> 8);
-        return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-                (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-               32;
-    }
-    return digitsValue(load8(p, p + 8), 8) * kPow10Int[n - 8] + digitsValue(load8(p + 8, p + 16), n - 8);
+// The eight characters from p on as a word, the first in the lowest byte.
+inline uint64_t load8(const char* p) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    return x;
 }
 
-// The value of the field [s, e) of text, the same way as quickField, its
-// digit runs taken from the digit mask; fieldValue decides the rest.
-inline double maskedValue(const char* text, int s, int e, uint64_t digit) {
+// The value of the n (0..8) digits at p. The borrows of the subtraction start
+// in non-digits only and move to later bytes, which the shifts drop; the
+// shifts put the digits last, behind zero digits (two shifts, as one of 64
+// bits is undefined).
+inline uint64_t shortRun(const char* p, int n) {
+    uint64_t x = load8(p) - 0x3030303030303030ULL;
+    x = (x << (32 - 4 * n)) << (32 - 4 * n);
+    x = x * 10 + (x >> 8);
+    return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
+constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The value of the n (0..16) digits at p.
+inline uint64_t digitRun(const char* p, int n) {
+    if (n <= 8) return shortRun(p, n);
+    return shortRun(p, 8) * kPow10Int[n - 8] + shortRun(p + 8, n - 8);
+}
+
+// v (not negative) with the sign bit set when negative; as a bit operation,
+// since a branch on the sign of random data is mispredicted half the time.
+inline double withSign(double v, bool negative) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits |= static_cast<uint64_t>(negative) << 63;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// The value of the field [s, e) of the window w, whose digit mask is digit.
+// The common field, [sign] digits [. digits] [e [sign] digits] with at most
+// 19 digits, filling the field, whose mantissa is at most 2^53 and whose
+// power of ten is at most 22, is read here: both are exact doubles, so the
+// one multiplication or division rounds correctly. fieldValue decides the
+// rest.
+inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
     int q = s;
-    const bool negative = text[q] == '-';
-    q += negative | (text[q] == '+');
+    const bool negative = w[q] == '-';
+    q += negative | (w[q] == '+');
     const int whole = runFrom(digit, q);
     int at = q + whole;
     int fraction = 0;
-    const bool point = text[at] == '.';
+    const bool point = w[at] == '.';
     if (point) fraction = runFrom(digit, at + 1);
     const int digits = whole + fraction;
-    if (digits == 0 || whole > 16 || fraction > 16 || digits > 19) return fieldValue(text + s, text + e);
-    uint64_t mantissa = digitRun(text + q, whole);
+    if (digits == 0 || whole > 16 || fraction > 16 || digits > 19) return fieldValue(w + s, w + e);
+    uint64_t mantissa = digitRun(w + q, whole);
     if (point) {
         mantissa = mantissa * (fraction > 8 ? kPow10Int[8] * kPow10Int[fraction - 8] : kPow10Int[fraction]) +
-                   digitRun(text + at + 1, fraction);
+                   digitRun(w + at + 1, fraction);
         at += 1 + fraction;
     }
     int scale = -fraction;
-    if (at < e && (text[at] | 0x20) == 'e') {
+    if (at < e && (w[at] | 0x20) == 'e') {
         int r = at + 1;
-        const bool exp_negative = text[r] == '-';
-        r += exp_negative | (text[r] == '+');
+        const bool exp_negative = w[r] == '-';
+        r += exp_negative | (w[r] == '+');
         const int length = runFrom(digit, r);
-        if (length == 0 || length > 5) return fieldValue(text + s, text + e);
+        if (length == 0 || length > 5) return fieldValue(w + s, w + e);
         int exponent = 0;
-        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (text[r + i] - '0');
+        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (w[r + i] - '0');
         scale += exp_negative ? -exponent : exponent;
         at = r + length;
     }
-    if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(text + s, text + e);
+    if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
     double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
     v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
     return withSign(v, negative);
 }
 
-// readValues for a line of at most kMaskedLine characters whose text is
-// followed by at least kPadding readable characters.
-int readMaskedValues(std::string_view line, double* point, int dim) {
-    const char* text = line.data();
-    LineMasks m = classify(text);
-    const uint64_t inside = (1ULL << line.size()) - 1;
-    m.number &= inside;
-    m.digit &= inside;
-    uint64_t rest = m.number;
-    if (!(rest & 1)) return 0;
+// Stores the values of the first dim fields of the line [text, text +
+// length), which kPadding readable characters follow; returns how many.
+int readPaddedValues(const char* text, size_t length, double* point, int dim) {
     int stored = 0;
-    while (rest) {
-        const int s = __builtin_ctzll(rest);
-        const int e = s + runFrom(rest, s);
-        rest &= ~0ULL << e;  // e <= 63
-        if (e - s == 1 && isLoneSign(text[s])) continue;
-        point[stored++] = maskedValue(text, s, e, m.digit);
-        if (stored >= dim) break;
+    if (dim <= 0 || length == 0 || !isNumberChar(text[0])) return 0;
+    size_t base = 0;
+    while (base < length) {
+        const size_t left = length - base;
+        const int window = left < kWindow ? static_cast<int>(left) : kWindow;
+        const char* w = text + base;
+        LineMasks m = classify(w);
+        const uint64_t inside = (1ULL << window) - 1;
+        m.number &= inside;
+        m.digit &= inside;
+        size_t next = base + static_cast<size_t>(window);
+        for (uint64_t rest = m.number; rest;) {
+            const int s = __builtin_ctzll(rest);
+            const int e = s + runFrom(rest, s);
+            if (e == window && left > static_cast<size_t>(kWindow)) {
+                // The field may go on past the window: the next window
+                // starts at it, or, for a field longer than a window, it
+                // is found and read character by character.
+                if (s > 0) {
+                    next = base + static_cast<size_t>(s);
+                    break;
+                }
+                size_t end = base + static_cast<size_t>(window);
+                while (end < length && isNumberChar(text[end])) ++end;
+                point[stored++] = fieldValue(w, text + end);
+                if (stored >= dim) return stored;
+                next = end;
+                break;
+            }
+            rest &= ~0ULL << e;
+            if (e - s == 1 && isLoneSign(w[s])) continue;
+            point[stored++] = maskedValue(w, s, e, m.digit);
+            if (stored >= dim) return stored;
+        }
+        base = next;
     }
     return stored;
 }
@@ -484,7 +422,7 @@ int checkLine(Output* out, std::string_view line) {
 
 int getDimension(std::string_view line, int* dim) {
     int count = 0;
-    forEachField<false>(line, [&](const char*, const char*, double) {
+    forEachField(line, [&] {
         ++count;
         return true;
     });
@@ -493,18 +431,10 @@ int getDimension(std::string_view line, int* dim) {
 }
 
 int readValues(std::string_view line, double* point, int dim) {
-    int stored = 0;
-    if (dim <= 0) return 0;
-    if (line.size() <= kMaskedLine) {
-        char text[kMaskedLine + kPadding] = {};
-        std::memcpy(text, line.data(), line.size());
-        return readMaskedValues(std::string_view(text, line.size()), point, dim);
-    }
-    forEachField<true>(line, [&](const char*, const char*, double v) {
-        point[stored++] = v;
-        return stored < dim;
-    });
-    return stored;
+    // A copy with the padding the mask reader needs.
+    std::string text(line);
+    text.append(kPadding, '\0');
+    return readPaddedValues(text.data(), line.size(), point, dim);
 }
 
 // ---------------------------------------------------------------- sets
@@ -578,7 +508,7 @@ int readSet(Input& in, Output* out, PointArray& points, int max, int allow_less,
             double* p = set[count];
             // The line lies in the input's buffer, which keeps kPadding
             // readable characters after its data.
-            stored = *dim <= 0 ? 0 : text.size() <= kMaskedLine ? readMaskedValues(text, p, *dim) : readValues(text, p, *dim);
+            stored = readPaddedValues(text.data(), text.size(), p, *dim);
             if (stored > 0) {
                 if (stored < *dim) {
                     std::fill(p + stored, p + *dim, 0.0);

@@ -299,3 +299,40 @@ TEST(Scanner, AgreesWithStrtodOnFieldsOfEveryShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fields of every length, up to longer than the reader's window of 63
+// characters, placed across every window edge, with the separators around
+// the edges too.
+TEST(Scanner, FieldsAcrossWindowEdgesReadAsStrtod) {
+    std::mt19937 rng(5);
+    for (int gap = 1; gap < 140; ++gap) {
+        for (int length : {1, 2, 7, 8, 9, 16, 17, 20, 40, 61, 62, 63, 64, 65, 100, 130}) {
+            std::string field = (rng() % 2) ? "-" : "";
+            for (int i = 0; i < length; ++i) field += static_cast<char>('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
+            if (length > 3 && rng() % 2) field[static_cast<size_t>(length / 2)] = '.';
+            if (rng() % 3 == 0) field += "e-" + std::to_string(rng() % 40);
+            const std::string second = "2.5e" + std::to_string(rng() % 5);
+            const std::string line = "7" + std::string(static_cast<size_t>(gap), ' ') + field + " " + second + (gap % 2 ? "\n" : "");
+            double got[4] = {0, 0, 0, 99};
+            int dim = 0;
+            ptk::getDimension(line, &dim);
+            ASSERT_EQ(dim, 3) << line;
+            ASSERT_EQ(ptk::readValues(line, got, 3), 3) << line;
+            const double want[3] = {7.0, std::strtod(field.c_str(), nullptr), std::strtod(second.c_str(), nullptr)};
+            for (int f = 0; f < 3; ++f) ASSERT_EQ(std::memcmp(&got[f], &want[f], sizeof(double)), 0) << f << " in '" << line << "'";
+            ASSERT_EQ(got[3], 99.0);
+        }
+    }
+    // A lone sign at a window edge is no field; a run of signs is.
+    for (int gap = 55; gap < 70; ++gap) {
+        const std::string line = "1" + std::string(static_cast<size_t>(gap), ' ') + "- -- 3";
+        double got[3] = {9, 9, 9};
+        ASSERT_EQ(ptk::readValues(line, got, 3), 3) << line;
+        EXPECT_EQ(got[1], 0.0);
+        EXPECT_EQ(got[2], 3.0);
+    }
+}
+
+}  // namespace
