@@ -1,6 +1,7 @@
 #include "geometry/bezier_distance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "framework/globals.h"
@@ -32,18 +33,22 @@ Quadratic evalQuadratic(const double* B0, const double* B1, const double* B2, do
             deriveTwiceBezierCurveOfDegree2(B0[1], B1[1], B2[1], t)};
 }
 
-// Point of the cubic curve at t into a new 2D point.
-Point cubicPoint(const double* B0, const double* B1, const double* B2, const double* B3, double t) {
-    Point B = allocatePoint(2);
+// x and y of a point of the plane, held by value: the distance functions
+// below run once per step of a search and allocate nothing.
+using Plane = std::array<double, 2>;
+
+// Point of the cubic curve at t.
+Plane cubicPoint(const double* B0, const double* B1, const double* B2, const double* B3, double t) {
+    Plane B;
     B[0] = calcBezierCurveOfDegree3(B0[0], B1[0], B2[0], B3[0], t);
     B[1] = calcBezierCurveOfDegree3(B0[1], B1[1], B2[1], B3[1], t);
     return B;
 }
 
-// First derivative of the cubic curve at t into a new 2D point.
-Point cubicDerivative(const double* B0, const double* B1, const double* B2, const double* B3,
+// First derivative of the cubic curve at t.
+Plane cubicDerivative(const double* B0, const double* B1, const double* B2, const double* B3,
                       double t) {
-    Point D = allocatePoint(2);
+    Plane D;
     D[0] = deriveBezierCurveOfDegree3(B0[0], B1[0], B2[0], B3[0], t);
     D[1] = deriveBezierCurveOfDegree3(B0[1], B1[1], B2[1], B3[1], t);
     return D;
@@ -143,7 +148,7 @@ double calcBezierCurveOfDegree3linedist_dt(const double* A, const double* v, con
 double calcDistanceBezierCurveOfDegree3ToCircle(const double* M, double r, const double* B0,
                                                 const double* B1, const double* B2,
                                                 const double* B3, double t) {
-    const Point B = cubicPoint(B0, B1, B2, B3, t);
+    const Plane B = cubicPoint(B0, B1, B2, B3, t);
     return calcDistance(B.data(), M, 2) - r;
 }
 
@@ -151,8 +156,8 @@ double deriveDistanceBezierCurveOfDegree3ToCircle(const double* M, double r, con
                                                   const double* B1, const double* B2,
                                                   const double* B3, double t) {
     (void)r;  // the radius shifts the distance, not its rate
-    const Point B = cubicPoint(B0, B1, B2, B3, t);
-    const Point dB = cubicDerivative(B0, B1, B2, B3, t);
+    const Plane B = cubicPoint(B0, B1, B2, B3, t);
+    const Plane dB = cubicDerivative(B0, B1, B2, B3, t);
     const double D = calcDistance(B.data(), M, 2);
     // At the centre the distance has a kink; moving away from it in either
     // direction the distance grows at the speed |B'|.

@@ -1,5 +1,6 @@
 #include "geometry/bspline.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -43,7 +44,7 @@ Segment segmentOf(double t, int n) {
 // de Boor recursion of a uniform B-spline of degree k with integer knots on
 // the window d[0..k]: the span that these k+1 control values govern together,
 // at local parameter u. The result ends up in d[k].
-double deBoor(std::vector<double>& d, int k, double u) {
+double deBoor(double* d, int k, double u) {
     for (int r = 1; r <= k; ++r) {
         for (int j = k; j >= r; --j) {
             const double alpha = (u + (k - j)) / (k + 1 - r);
@@ -60,55 +61,84 @@ double coord(ConstSetView P, long long m, int c) {
     return P[m][c];
 }
 
-// Work array for the k+1 gathered values (exhausted memory ends the run in
-// allocateScalar). A negative degree has no window; neither has the largest
-// int, whose window size an int cannot hold.
-bool makeWindow(std::vector<double>& d, int k) {
-    if (k < 0 || k == INT_MAX) return false;
-    d = allocateScalar(k + 1);
-    return true;
-}
+// Work array for the k+1 gathered values. The usual low degrees fit into a
+// fixed array inside the window, so that an evaluation (run once per sample
+// or search step) allocates nothing; a higher degree takes a heap array
+// (exhausted memory ends the run in allocateScalar).
+class Window {
+public:
+    // A negative degree has no window; neither has the largest int, whose
+    // window size an int cannot hold. Then data() is null.
+    explicit Window(int k) {
+        if (k < 0 || k == INT_MAX) return;
+        if (k + 1 <= kLocal) {
+            data_ = local_;
+        } else {
+            heap_ = allocateScalar(k + 1);
+            data_ = heap_.data();
+        }
+    }
+    double* data() { return data_; }
+
+private:
+    static constexpr int kLocal = 8;
+    double local_[kLocal] = {};
+    std::vector<double> heap_;
+    double* data_ = nullptr;
+};
 
 }  // namespace
 
 double evaluateBSpline1D(ConstSetView P, double u, int i, int k, int c, int n) {
-    std::vector<double> d;
-    if (n <= 0 || !makeWindow(d, k)) return 0.0;
+    Window window(k);
+    double* d = window.data();
+    if (n <= 0 || !d) return 0.0;
     for (int j = 0; j <= k; ++j) {
         const long long m = clampIndex(static_cast<long long>(i) + j - k + 2, n);
-        d[static_cast<size_t>(j)] = coord(P, m, c);
+        d[j] = coord(P, m, c);
     }
     return deBoor(d, k, u);
 }
 
 double deriveBSpline1D(ConstSetView P, double u, int i, int k, int c, int n, double h) {
-    std::vector<double> d;
-    if (n <= 0 || !makeWindow(d, k)) return 0.0;
+    Window window(k);
+    double* d = window.data();
+    if (n <= 0 || !d) return 0.0;
     for (int j = 0; j <= k; ++j) {
         const long long base = static_cast<long long>(i) + j - k + 2;
         const long long m = clampIndex(base, n);
         const long long m1 = clampIndex(base + 1, n);
-        d[static_cast<size_t>(j)] = (coord(P, m, c) - coord(P, m1, c)) / h;
+        d[j] = (coord(P, m, c) - coord(P, m1, c)) / h;
     }
     return deBoor(d, k, u);
 }
 
-Point evaluateBSpline(ConstSetView P, double t, int k, int n, int dim) {
-    Point S = allocatePoint(dim);
+double* evaluateBSpline(ConstSetView P, double t, int k, int n, int dim, double* S) {
+    for (int c = 0; c < dim; ++c) S[c] = 0.0;
     if (n <= 0 || k < 0) return S;
     const Segment seg = segmentOf(t, n);
-    for (int c = 0; c < dim; ++c)
-        S[static_cast<size_t>(c)] = evaluateBSpline1D(P, seg.u, seg.i, k, c, n);
+    for (int c = 0; c < dim; ++c) S[c] = evaluateBSpline1D(P, seg.u, seg.i, k, c, n);
+    return S;
+}
+
+Point evaluateBSpline(ConstSetView P, double t, int k, int n, int dim) {
+    Point S = allocatePoint(dim);
+    evaluateBSpline(P, t, k, n, dim, S.data());
+    return S;
+}
+
+double* deriveBSpline(ConstSetView P, double t, int k, int n, int dim, double len, double* S) {
+    for (int c = 0; c < dim; ++c) S[c] = 0.0;
+    if (n <= 0 || k < 0) return S;
+    const Segment seg = segmentOf(t, n);
+    const double h = len / n;
+    for (int c = 0; c < dim; ++c) S[c] = deriveBSpline1D(P, seg.u, seg.i, k, c, n, h);
     return S;
 }
 
 Point deriveBSpline(ConstSetView P, double t, int k, int n, int dim, double len) {
     Point S = allocatePoint(dim);
-    if (n <= 0 || k < 0) return S;
-    const Segment seg = segmentOf(t, n);
-    const double h = len / n;
-    for (int c = 0; c < dim; ++c)
-        S[static_cast<size_t>(c)] = deriveBSpline1D(P, seg.u, seg.i, k, c, n, h);
+    deriveBSpline(P, t, k, n, dim, len, S.data());
     return S;
 }
 
@@ -116,7 +146,11 @@ double calcShortestDistanceBSplineToLine(const double* A, const double* v, Const
                                          int k, int n, int dim) {
     const double L = calcLength(v, 2);
     if (L == 0.0) return 0.0;
-    const Point S = evaluateBSpline(P, t, k, n, dim);
+    // Only x and y of the curve point are read: the coordinates are
+    // evaluated one by one, so the first two (0.0 beyond the dimension) are
+    // the same as those of the whole point.
+    double S[2] = {0.0, 0.0};
+    evaluateBSpline(P, t, k, n, std::min(dim, 2), S);
     return (v[1] * S[0] - v[0] * S[1] + v[0] * A[1] - A[0] * v[1]) / L;
 }
 
@@ -125,7 +159,8 @@ double deriveShortestDistanceBSplineToLine(const double* A, const double* v, Con
     (void)A;  // a shift of the line does not change the rate
     const double L = calcLength(v, 2);
     if (L == 0.0) return 0.0;
-    const Point dS = deriveBSpline(P, t, k, n, dim, len);
+    double dS[2] = {0.0, 0.0};
+    deriveBSpline(P, t, k, n, std::min(dim, 2), len, dS);
     return (v[1] * dS[0] - v[0] * dS[1]) / L;
 }
 

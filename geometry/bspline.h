@@ -19,11 +19,16 @@ namespace ptk {
 double evaluateBSpline1D(ConstSetView P, double u, int i, int k, int c, int n);
 // New point of dimension dim: the curve point at t.
 Point evaluateBSpline(ConstSetView P, double t, int k, int n, int dim);
+// The same into S (room for dim coordinates), returning S: for evaluations
+// at many parameters without an allocation each.
+double* evaluateBSpline(ConstSetView P, double t, int k, int n, int dim, double* S);
 // Coordinate c of the derivative on segment i at u: the same blend of the
 // control differences (P[m] - P[m+1]) / h.
 double deriveBSpline1D(ConstSetView P, double u, int i, int k, int c, int n, double h);
 // New point of dimension dim: the derivative at t, with h = len / n.
 Point deriveBSpline(ConstSetView P, double t, int k, int n, int dim, double len);
+// The same into S (room for dim coordinates), returning S.
+double* deriveBSpline(ConstSetView P, double t, int k, int n, int dim, double len, double* S);
 // Signed distance of the curve point at t from the line through A with
 // direction v (x and y read): (S - A) x v / |v|, positive on the right of v;
 // 0.0 when |v| is 0.

@@ -43,22 +43,38 @@ void interpolatePiece(SetView Q, int qc, ConstSetView piece, int c) {
     for (int i = 0; i < kPiecePoints; ++i) Q[i][qc] = 0.0;
 }
 
+// The control points of one piece, x and y of each, in a local array: a
+// search builds its pieces without allocating.
+struct Piece {
+    double coords[kPiecePoints * kMinPointRoom] = {};
+    SetView view() { return {coords, kMinPointRoom}; }
+    const double* operator[](int i) const { return coords + i * kMinPointRoom; }
+};
+
 // Builds the piece idx of P into Q, x from coordinate cx and y from cy.
-void buildPiece(PointSet& Q, ConstSetView P, int idx, int cx, int cy) {
+void buildPiece(Piece& Q, ConstSetView P, int idx, int cx, int cy) {
     const ConstSetView piece = P.from(idx - 2);
     interpolatePiece(Q.view(), 0, piece, cx);
     interpolatePiece(Q.view(), 1, piece, cy);
 }
 
-// New 2D point of the cubic with control points Q0..Q3 at t.
-Point pieceAt(const double* Q0, const double* Q1, const double* Q2, const double* Q3, double t) {
-    Point p = allocatePoint(2);
-    p[0] = calcBezierCurveOfDegree3(Q0[0], Q1[0], Q2[0], Q3[0], t);
-    p[1] = calcBezierCurveOfDegree3(Q0[1], Q1[1], Q2[1], Q3[1], t);
-    return p;
+// x and y of the cubic with control points Q0..Q3 at t into r; returns true.
+bool pieceAt(const double* Q0, const double* Q1, const double* Q2, const double* Q3, double t, double* r) {
+    r[0] = calcBezierCurveOfDegree3(Q0[0], Q1[0], Q2[0], Q3[0], t);
+    r[1] = calcBezierCurveOfDegree3(Q0[1], Q1[1], Q2[1], Q3[1], t);
+    return true;
 }
 
-Point pieceAt(const PointSet& Q, double t) { return pieceAt(Q[0], Q[1], Q[2], Q[3], t); }
+bool pieceAt(const Piece& Q, double t, double* r) { return pieceAt(Q[0], Q[1], Q[2], Q[3], t, r); }
+
+// A new 2D point filled by one of the searches below, or an empty Point when
+// the search finds none.
+template <class Search>
+Point foundPoint(Search search) {
+    Point p = allocatePoint(2);
+    if (!search(p.data())) return {};
+    return p;
+}
 
 void vanishingDerivative() { msg("#Vanishing derivative.\n "); }
 
@@ -71,23 +87,28 @@ double wrapUp(double t) { return t + std::ceil(-t); }
 
 Point intersectionLineCurve(const double* A, const double* v, ConstSetView P, int idx, int n) {
     if (n < kPiecePoints) return {};
+    return foundPoint([&](double* r) { return intersectionLineCurve(A, v, P, idx, n, r); });
+}
+
+bool intersectionLineCurve(const double* A, const double* v, ConstSetView P, int idx, int n, double* r) {
+    if (n < kPiecePoints) return false;
     double t = 0.5;
-    PointSet Q = allocatePoints(kPiecePoints, 2);
+    Piece Q;
     for (int evaluations = 1;; ++evaluations) {
         idx = clampPiece(idx, n);
         buildPiece(Q, P, idx, 0, 1);
         const double f = calcBezierCurveOfDegree3linedist(A, v, Q[0], Q[1], Q[2], Q[3], t);
-        if (std::fabs(f) < kTolerance) return pieceAt(Q, t);
+        if (std::fabs(f) < kTolerance) return pieceAt(Q, t, r);
         const double df = calcBezierCurveOfDegree3linedist_dt(A, v, Q[0], Q[1], Q[2], Q[3], t);
         if (df == 0.0) {
             vanishingDerivative();
-            return pieceAt(Q, t);
+            return pieceAt(Q, t, r);
         }
         // Long steps are cut down by tens so that the search stays near the
         // piece it is on. An infinite or undefined step cannot be cut down:
         // the search has nothing to go on.
         double delta = f / df;
-        if (!std::isfinite(delta)) return {};
+        if (!std::isfinite(delta)) return false;
         while (delta > 2.000001 || delta < -2.0) delta /= 10;
         t = t - delta;
         if (t > 1) {
@@ -108,12 +129,17 @@ Point intersectionLineCurve(const double* A, const double* v, ConstSetView P, in
                 while (t < 0) t += 1;
             }
         }
-        if (evaluations == kLineBudget) return {};
+        if (evaluations == kLineBudget) return false;
     }
 }
 
 Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, int idx, int n) {
     if (n < kPiecePoints) return {};
+    return foundPoint([&](double* r) { return intesectionLineBezier3(A, v, P, idx, n, r); });
+}
+
+bool intesectionLineBezier3(const double* A, const double* v, ConstSetView P, int idx, int n, double* r) {
+    if (n < kPiecePoints) return false;
     double t = 0.0;
     for (int evaluations = 1;; ++evaluations) {
         idx = clampPiece(idx, n);
@@ -122,11 +148,11 @@ Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, i
         const double* B2 = P[idx];
         const double* B3 = P[idx + 1];
         const double f = calcBezierCurveOfDegree3linedist(A, v, B0, B1, B2, B3, t);
-        if (std::fabs(f) < kTolerance) return pieceAt(B0, B1, B2, B3, t);
+        if (std::fabs(f) < kTolerance) return pieceAt(B0, B1, B2, B3, t, r);
         const double df = calcBezierCurveOfDegree3linedist_dt(A, v, B0, B1, B2, B3, t);
         if (df == 0.0) {
             vanishingDerivative();
-            return {};
+            return false;
         }
         t = t - f / df;
         if (t > 1) {
@@ -147,31 +173,38 @@ Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, i
                 t = t + 1;
             }
         }
-        if (evaluations == kLineBudget) return {};
+        if (evaluations == kLineBudget) return false;
     }
 }
 
 Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0, int n,
                               int cx, int cy) {
     if (n < kPiecePoints) return {};
+    return foundPoint(
+        [&](double* out) { return intersectionCircleCurve(M, r, P, idx, t0, n, cx, cy, out); });
+}
+
+bool intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0, int n,
+                             int cx, int cy, double* out) {
+    if (n < kPiecePoints) return false;
     double t = t0;
     int runOffs = 0;
-    PointSet Q = allocatePoints(kPiecePoints, 2);
+    Piece Q;
     for (int evaluations = 1;; ++evaluations) {
         idx = clampPiece(idx, n);
         buildPiece(Q, P, idx, cx, cy);
         const double f = calcDistanceBezierCurveOfDegree3ToCircle(M, r, Q[0], Q[1], Q[2], Q[3], t);
-        if (std::fabs(f) < kTolerance) return pieceAt(Q, t);
+        if (std::fabs(f) < kTolerance) return pieceAt(Q, t, out);
         const double df =
             deriveDistanceBezierCurveOfDegree3ToCircle(M, r, Q[0], Q[1], Q[2], Q[3], t);
         if (df == 0.0) {
             vanishingDerivative();
-            return pieceAt(Q, t);
+            return pieceAt(Q, t, out);
         }
         t = t - f / df;
         // A parameter that is no longer a number cannot be brought back onto
         // the curve.
-        if (!std::isfinite(t)) return {};
+        if (!std::isfinite(t)) return false;
         if (t > 1) {
             ++idx;
             if (idx > n - 2) {
@@ -186,12 +219,12 @@ Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx
             if (idx < 2) {
                 idx = 2;
                 t = 0.0;
-                if (++runOffs == kCircleRunOffs) return {};
+                if (++runOffs == kCircleRunOffs) return false;
             } else {
                 t = wrapUp(t);
             }
         }
-        if (evaluations == kCircleBudget) return {};
+        if (evaluations == kCircleBudget) return false;
     }
 }
 

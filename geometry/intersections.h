@@ -12,6 +12,10 @@
 // moves to the next or previous piece when the curve parameter leaves [0, 1].
 // idx is kept within [2, n-2]; a list of fewer than 4 points has no piece and
 // gives no result. A search that finds no point returns an empty Point.
+//
+// Each search also has a form that writes x and y of the point into r (room
+// for two coordinates) and returns whether it found one (r is then left
+// alone): for searches run once per point of a set, without an allocation.
 #pragma once
 
 #include "framework/points.h"
@@ -24,12 +28,14 @@ namespace ptk {
 // convergence, or when a step is not a finite number. A derivative of exactly
 // 0.0 writes "#Vanishing derivative.\n " and gives the point at the current t.
 Point intersectionLineCurve(const double* A, const double* v, ConstSetView P, int idx, int n);
+bool intersectionLineCurve(const double* A, const double* v, ConstSetView P, int idx, int n, double* r);
 
 // As intersectionLineCurve, but the points of P are themselves the control
 // points of the cubic pieces; starts at t = 0.0, takes full Newton steps and
 // moves to a neighbouring piece by one unit of t. A vanishing derivative
 // gives no result.
 Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, int idx, int n);
+bool intesectionLineBezier3(const double* A, const double* v, ConstSetView P, int idx, int n, double* r);
 
 // Point at distance r from M on the curve through the points of P (x from
 // coordinate cx, y from coordinate cy; a coordinate index outside the room of
@@ -39,6 +45,8 @@ Point intesectionLineBezier3(const double* A, const double* v, ConstSetView P, i
 // vanishing derivative writes its message and gives the point at the current t.
 Point intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0, int n,
                               int cx, int cy);
+bool intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx, double t0, int n,
+                             int cx, int cy, double* out);
 
 // Parameter t on curve B (control points b0..b3) of the point where it meets
 // curve A (a0..a3), by a Newton iteration on A(s) - B(t) = 0 from (s, t) with

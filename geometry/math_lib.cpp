@@ -302,12 +302,19 @@ void BzrCrvInterp(SetView Q, int qc, ConstSetView P, int n, int pc) {
 // ---- Plane geometry of segments and triangles --------------------------
 
 int calcOrientation(const double* A, const double* B, const double* C, int dim) {
-    Point u = subtractPoints(A, B, dim);
-    Point v = subtractPoints(A, C, dim);
-    normalize(u.data(), dim);
+    // The unit direction u of AB is normalised over all dim coordinates, but
+    // only its x and y (0.0 beyond the dimension) turn v = C - A; the length
+    // sum runs as calcLength of B - A would, so no edge vector is stored.
+    const double len = calcDistance(B, A, dim);
+    double u[2] = {0.0, 0.0};
+    double v[2] = {0.0, 0.0};
+    for (int i = 0; i < 2 && i < dim; i++) {
+        u[i] = (B[i] - A[i]) / len;
+        v[i] = C[i] - A[i];
+    }
     // In the frame of the unit direction of AB, v[1] is the distance of C
     // from the line, positive on its left.
-    rotatePoint2D(v.data(), u[0], u[1]);
+    rotatePoint2D(v, u[0], u[1]);
     return v[1] > 0 ? 1 : -1;
 }
 
@@ -338,8 +345,7 @@ int linesIntersect2D(const double* A, const double* B, const double* C, const do
     return 1;
 }
 
-Point calcIntersection2D(const double* A, const double* B, const double* C, const double* D) {
-    Point r = allocatePoint(2);
+double* calcIntersection2D(const double* A, const double* B, const double* C, const double* D, double* r) {
     const double dxAB = B[0] - A[0];
     const double dyAB = B[1] - A[1];
     const double dxCD = D[0] - C[0];
@@ -352,25 +358,35 @@ Point calcIntersection2D(const double* A, const double* B, const double* C, cons
         return r;
     }
     const double s = ((A[0] - C[0]) * dyAB + dxAB * (C[1] - A[1])) / den;
-    r[0] = C[0] + s * (D[0] - C[0]);
-    r[1] = C[1] + s * (D[1] - C[1]);
+    const double x = C[0] + s * (D[0] - C[0]);
+    const double y = C[1] + s * (D[1] - C[1]);
+    // Written last: r may be one of the inputs.
+    r[0] = x;
+    r[1] = y;
+    return r;
+}
+
+Point calcIntersection2D(const double* A, const double* B, const double* C, const double* D) {
+    Point r = allocatePoint(2);
+    calcIntersection2D(A, B, C, D, r.data());
     return r;
 }
 
 Point calcTriangleCurcuitCenter(const double* A, const double* B, const double* C) {
     // Half edges from A to B and from B to C reach the midpoints; turned a
     // quarter, they give a second point on each perpendicular bisector.
-    Point u = subtractPoints(A, B, 2);
-    Point v = subtractPoints(B, C, 2);
-    multiplyScalar(u.data(), 0.5, 2);
-    multiplyScalar(v.data(), 0.5, 2);
-    const Point mAB = addPoints(A, u.data(), 2);
-    const Point mBC = addPoints(B, v.data(), 2);
-    rotate2D(u.data(), 90.0);
-    rotate2D(v.data(), 90.0);
-    const Point pAB = addPoints(mAB.data(), u.data(), 2);
-    const Point pBC = addPoints(mBC.data(), v.data(), 2);
-    return calcIntersection2D(mAB.data(), pAB.data(), mBC.data(), pBC.data());
+    double u[2], v[2], mAB[2], mBC[2], pAB[2], pBC[2];
+    subtractPoints(A, B, u, 2);
+    subtractPoints(B, C, v, 2);
+    multiplyScalar(u, 0.5, 2);
+    multiplyScalar(v, 0.5, 2);
+    addPoints(A, u, mAB, 2);
+    addPoints(B, v, mBC, 2);
+    rotate2D(u, 90.0);
+    rotate2D(v, 90.0);
+    addPoints(mAB, u, pAB, 2);
+    addPoints(mBC, v, pBC, 2);
+    return calcIntersection2D(mAB, pAB, mBC, pBC);
 }
 
 // ---- Real roots --------------------------------------------------------

@@ -112,6 +112,9 @@ int linesIntersect2D(const double* A, const double* B, const double* C, const do
 // New 2-coordinate point where line CD crosses line AB; for parallel lines
 // writes " no intersectionpoint found!" to standard error and returns A.
 Point calcIntersection2D(const double* A, const double* B, const double* C, const double* D);
+// The same into r (room for two coordinates; r may be one of the inputs),
+// returning r: for loops over many segments, without an allocation each.
+double* calcIntersection2D(const double* A, const double* B, const double* C, const double* D, double* r);
 // New 2-coordinate point: the centre of the circle through A, B and C.
 Point calcTriangleCurcuitCenter(const double* A, const double* B, const double* C);
 

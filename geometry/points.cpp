@@ -36,16 +36,27 @@ void normalize(double* p, int dim) {
     for (int i = 0; i < dim; i++) p[i] = p[i] / len;
 }
 
-Point normalizePoint(const double* p, int dim) {
-    Point q = allocatePoint(dim);
+double* normalizePoint(const double* p, double* q, int dim) {
+    // The length is taken before q is written: q may be p.
     const double len = calcLength(p, dim);
     for (int i = 0; i < dim; i++) q[i] = len == 0.0 ? 0.0 : p[i] / len;
     return q;
 }
 
+Point normalizePoint(const double* p, int dim) {
+    Point q = allocatePoint(dim);
+    normalizePoint(p, q.data(), dim);
+    return q;
+}
+
+double* copyPoint(const double* p, double* q, int dim) {
+    for (int i = 0; i < dim; i++) q[i] = p[i];
+    return q;
+}
+
 Point copyPoint(const double* p, int dim) {
     Point q = allocatePoint(dim);
-    for (int i = 0; i < dim; i++) q[i] = p[i];
+    copyPoint(p, q.data(), dim);
     return q;
 }
 
@@ -64,6 +75,8 @@ Point subtractPoints(const double* a, const double* b, int dim) {
     return r;
 }
 
+double* subtractPoints(const double* a, const double* b, double* r, int dim) { return sub(r, a, b, dim); }
+
 double* add(double* res, const double* a, const double* b, int dim) {
     for (int i = 0; i < dim; i++) res[i] = a[i] + b[i];
     return res;
@@ -78,6 +91,8 @@ Point addPoints(const double* a, const double* b, int dim) {
     add(r.data(), a, b, dim);
     return r;
 }
+
+double* addPoints(const double* a, const double* b, double* r, int dim) { return add(r, a, b, dim); }
 
 void multiplyScalar(double* p, double s, int dim) {
     for (int i = 0; i < dim; i++) p[i] = p[i] * s;
@@ -239,34 +254,59 @@ double rotatedCoordinate(const Matrix3& r, int i, const double* p) {
 
 }  // namespace
 
-Point rotatePoint3D(const double* p, double a, double b) {
+double* rotatePoint3D(const double* p, double a, double b, double* q) {
     const Matrix3 r = rotationMatrix(a, b);
+    // All three are computed before q is written: q may be p.
+    double rotated[3];
+    for (int i = 0; i < 3; i++) rotated[i] = rotatedCoordinate(r, i, p);
+    for (int i = 0; i < 3; i++) q[i] = rotated[i];
+    return q;
+}
+
+Point rotatePoint3D(const double* p, double a, double b) {
     Point q = allocatePoint(3);
-    for (int i = 0; i < 3; i++) q[i] = rotatedCoordinate(r, i, p);
+    rotatePoint3D(p, a, b, q.data());
     return q;
 }
 
 void printRotated(Output& out, const double* p, double a, double b) {
     const Matrix3 r = rotationMatrix(a, b);
-    for (int i = 0; i < 3; i++) out.printf("%lf ", rotatedCoordinate(r, i, p));
+    for (int i = 0; i < 3; i++) {
+        out.f(rotatedCoordinate(r, i, p));
+        out.put(' ');
+    }
+}
+
+double* calcPolarCoordinates(const double* p, double* q) {
+    // Read p completely before q is written: q may be p.
+    const double r = calcLength(p, 3);
+    const double phi = std::atan2(p[1], p[0]);
+    const double theta = std::atan2(std::sqrt(p[0] * p[0] + p[1] * p[1]), p[2]);
+    q[0] = r;
+    q[1] = phi;
+    q[2] = theta;
+    return q;
 }
 
 Point calcPolarCoordinates(const double* p) {
     Point q = allocatePoint(3);
-    q[0] = calcLength(p, 3);
-    q[1] = std::atan2(p[1], p[0]);
-    q[2] = std::atan2(std::sqrt(p[0] * p[0] + p[1] * p[1]), p[2]);
+    calcPolarCoordinates(p, q.data());
     return q;
 }
 
-Point calcFromPolar(const double* q) {
+double* calcFromPolar(const double* q, double* p) {
     const double r = q[0];
     const double phi = q[1];
     const double theta = q[2];
-    Point p = allocatePoint(3);
     p[0] = r * std::sin(theta) * std::cos(phi);
     p[1] = r * std::sin(theta) * std::sin(phi);
     p[2] = r * std::cos(theta);
+    return p;
+}
+
+Point calcFromPolar(const double* q) {
+    Point p = allocatePoint(3);
+    calcFromPolar(q, p.data());
     return p;
 }
 

@@ -5,6 +5,9 @@
 // reads and writes coordinates 0 .. dim-1 only (the plane and space functions
 // read coordinates 0..1 or 0..2, which every point has room for). New points
 // are returned as owning Point values; an empty Point means "no result".
+// Functions used once per point in a loop also have a form that writes into
+// storage the caller gives (a small local array or a scratch point reused
+// from point to point) and returns it, so that a loop allocates nothing.
 // All comparisons are exact: no function here uses a tolerance.
 #pragma once
 
@@ -28,8 +31,12 @@ double calcLength(const double* p, int dim);
 void normalize(double* p, int dim);
 // New point p / |p|; the zero point when |p| is 0.0.
 Point normalizePoint(const double* p, int dim);
+// The same into q (room for dim coordinates; q may be p); returns q.
+double* normalizePoint(const double* p, double* q, int dim);
 // New point holding the dim coordinates of p.
 Point copyPoint(const double* p, int dim);
+// The dim coordinates of p into q; returns q.
+double* copyPoint(const double* p, double* q, int dim);
 
 // res[i] = b[i] - a[i] (the vector from a to b); res may be a or b.
 // Returns res, which must not be null.
@@ -38,6 +45,8 @@ double* sub(double* res, const double* a, const double* b, int dim);
 Point sub(std::nullptr_t, const double* a, const double* b, int dim);
 // New point b - a.
 Point subtractPoints(const double* a, const double* b, int dim);
+// b - a into r, as sub(r, a, b, dim); returns r.
+double* subtractPoints(const double* a, const double* b, double* r, int dim);
 
 // res[i] = a[i] + b[i]; res may be a or b. Returns res, which must not be null.
 double* add(double* res, const double* a, const double* b, int dim);
@@ -45,6 +54,8 @@ double* add(double* res, const double* a, const double* b, int dim);
 Point add(std::nullptr_t, const double* a, const double* b, int dim);
 // New point a + b.
 Point addPoints(const double* a, const double* b, int dim);
+// a + b into r, as add(r, a, b, dim); returns r.
+double* addPoints(const double* a, const double* b, double* r, int dim);
 
 // p[i] = p[i] * s in place.
 void multiplyScalar(double* p, double s, int dim);
@@ -90,11 +101,17 @@ double calcSqrDistanceX(const double* a, const double* b, int dim);
 void rotate2D(double* p, double degrees);
 // New 3-coordinate point Rx(b)*Rz(a)*p: clockwise by a about z, then by b about x.
 Point rotatePoint3D(const double* p, double a, double b);
+// The same into q (three coordinates; q may be p); returns q.
+double* rotatePoint3D(const double* p, double a, double b, double* q);
 // Writes the three coordinates of the same rotation, each as "%lf ".
 void printRotated(Output& out, const double* p, double a, double b);
 // New point (r, phi, theta) of the first three coordinates of p.
 Point calcPolarCoordinates(const double* p);
+// The same into q (three coordinates; q may be p); returns q.
+double* calcPolarCoordinates(const double* p, double* q);
 // New point (x, y, z) from q = (r, phi, theta).
 Point calcFromPolar(const double* q);
+// The same into p (three coordinates; p may be q); returns p.
+double* calcFromPolar(const double* q, double* p);
 
 }  // namespace ptk

@@ -75,9 +75,9 @@ void differentiate(ConstSetView src, int count, PointSet& dst) {
     for (int i = 0; i < count; ++i) {
         const int prev = i > 0 ? i - 1 : 0;
         const int next = i < count - 1 ? i + 1 : count - 1;
-        const Point d = calcDerivative(src[prev], src[i], src[next], 2);
-        dst[i][0] = d[0];
-        dst[i][1] = d[1];
+        // Straight into the row: dst has room for x and y, and src is
+        // another set.
+        calcDerivative(src[prev], src[i], src[next], dst[i], 2);
     }
 }
 

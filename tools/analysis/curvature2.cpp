@@ -27,11 +27,6 @@ State state;
 int neighbourBefore(int i) { return i > 0 ? i - 1 : 0; }
 int neighbourAfter(int i, int count) { return i < count - 1 ? i + 1 : count - 1; }
 
-// Copies a derivative into row i of set; set has room for every coordinate.
-void store(PointSet& set, int i, const Point& p, int dim) {
-    for (int c = 0; c < dim; ++c) set[i][c] = p[c];
-}
-
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     // Both sets get at least two coordinates: the curvature reads x and y,
     // which are 0.0 beyond the dimension of the points.
@@ -41,12 +36,12 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     }
     growPointSet(state.d, count, count);
     growPointSet(state.dd, count, count);
+    // Each derivative goes straight into its row (room for every coordinate);
+    // it is computed from another set, so no input is overwritten.
     for (int i = 0; i < count; ++i)
-        store(state.d, i,
-              calcWeightedDerivative(first[neighbourBefore(i)], first[i], first[neighbourAfter(i, count)], dim), dim);
+        calcWeightedDerivative(first[neighbourBefore(i)], first[i], first[neighbourAfter(i, count)], state.d[i], dim);
     for (int i = 0; i < count; ++i)
-        store(state.dd, i,
-              calcDerivative(state.d[neighbourBefore(i)], state.d[i], state.d[neighbourAfter(i, count)], dim), dim);
+        calcDerivative(state.d[neighbourBefore(i)], state.d[i], state.d[neighbourAfter(i, count)], state.dd[i], dim);
     for (int i = 0; i < count; ++i) {
         const double* d = state.d[i];
         const double* dd = state.dd[i];

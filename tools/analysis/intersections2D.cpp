@@ -193,14 +193,16 @@ void writeInt(Output& out, int v) {
     out.write(std::string_view(buf, static_cast<size_t>(end - buf)));
 }
 
-Point crossingPoint(const Crossing& c) {
-    return calcIntersection2D(at(c.s, c.p), at(c.s, c.p + 1), at(c.t, c.q), at(c.t, c.q + 1));
+// The crossing point's x and y into x.
+const double* crossingPoint(const Crossing& c, double* x) {
+    return calcIntersection2D(at(c.s, c.p), at(c.s, c.p + 1), at(c.t, c.q), at(c.t, c.q + 1), x);
 }
 
 void report(Output& out) {
     const std::vector<Crossing> found = findCrossings(false);
     for (const Crossing& c : found) {
-        const Point x = crossingPoint(c);
+        double x[2];
+        crossingPoint(c, x);
         out.write("#Intersection between set ");
         writeInt(out, c.s);
         out.write(" and ");
@@ -230,8 +232,9 @@ void addCrossings(Output& out) {
             out.g(a[1]);
             out.write(" \n");
             for (; next != found.end() && next->s == s && next->p == p; ++next) {
-                const Point x = crossingPoint(*next);
-                if (points_equal(x.data(), a, 2) || points_equal(x.data(), at(s, p + 1), 2)) continue;
+                double x[2];
+                crossingPoint(*next, x);
+                if (points_equal(x, a, 2) || points_equal(x, at(s, p + 1), 2)) continue;
                 out.f(x[0]);
                 out.put(' ');
                 out.f(x[1]);

@@ -35,8 +35,9 @@ void initSpecialArgs(int argc, char** argv) {
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     int j = 0;
     double lowest = 0.0;
+    Point t = allocatePoint(dim);  // the unit tangent at point i, reused for every point of the set
     for (int i = 0; i < count; ++i) {
-        Point t = calcDerivative(first[i > 0 ? i - 1 : 0], first[i], first[i < count - 1 ? i + 1 : count - 1], dim);
+        calcDerivative(first[i > 0 ? i - 1 : 0], first[i], first[i < count - 1 ? i + 1 : count - 1], t.data(), dim);
         normalize(t.data(), dim);
         // t has room for two coordinates at least; beyond the dimension it reads 0.0.
         if (i == 0 || t[1] < lowest) {

@@ -141,7 +141,10 @@ void marchPoint(Output& out, Pair& w, int i, double tol) {
     };
     do {
         double step = (c[n - 1].x - c[i - 1].x) * (w.arc[i] - w.arc[i - 1]) / (w.arc[n - 1] - w.arc[i - 1]);
-        Point pA, pB;
+        // Where the perpendicular meets side A and side B (x and y), and
+        // whether the last attempt found each.
+        double pA[2], pB[2];
+        bool foundA = false, foundB = false;
         for (int attempt = 0; attempt < kTries; ++attempt) {
             if (attempt > 0) {
                 if (attempt % 2 == 1)
@@ -152,18 +155,18 @@ void marchPoint(Output& out, Pair& w, int i, double tol) {
             if (settings.verbose) settings.verbose->printf("#Camber: Step size i = %d: %d : %g \n", i, attempt, step);
             place(step, c[i].angle + corr);
             const double point[3] = {c[i].x, c[i].y, 0.0};
-            pA = intersectionLineCurve(point, normal, w.A, std::min(i, w.nA - 1), w.nA);
-            if (settings.verbose && !pA.empty()) {
+            foundA = intersectionLineCurve(point, normal, w.A, std::min(i, w.nA - 1), w.nA, pA);
+            if (settings.verbose && foundA) {
                 settings.verbose->printf("%g %g\n", pA[0], pA[1]);
                 settings.verbose->printf("%g %g\n", c[i].x, c[i].y);
             }
-            pB = intersectionLineCurve(point, normal, w.B, std::min(i, w.nB - 1), w.nB);
-            if (settings.verbose && !pB.empty()) settings.verbose->printf("%g %g\n", pB[0], pB[1]);
-            if (!pA.empty() && !pB.empty()) break;
+            foundB = intersectionLineCurve(point, normal, w.B, std::min(i, w.nB - 1), w.nB, pB);
+            if (settings.verbose && foundB) settings.verbose->printf("%g %g\n", pB[0], pB[1]);
+            if (foundA && foundB) break;
         }
-        if (!pA.empty() && !pB.empty()) {
-            const double dA = calcDistance(pA.data(), coords(c[i]), 2);
-            const double dB = calcDistance(pB.data(), coords(c[i]), 2);
+        if (foundA && foundB) {
+            const double dA = calcDistance(pA, coords(c[i]), 2);
+            const double dB = calcDistance(pB, coords(c[i]), 2);
             c[i].thickness = std::fabs(dA + dB);
             if (std::fabs(dA - dB) < tol) {
                 w.converged[i] = 1;

@@ -32,10 +32,14 @@ inline std::string readSplitSeparator(int argc, char** argv) {
     return sep ? std::string(sep) : std::string("&");
 }
 
-// Points from .. to (both included), every coordinate as "%lf ".
+// Points from .. to (both included), every coordinate as "%lf " (written by
+// Output::f, which gives the same bytes without going through printf).
 inline void writeFixedPoints(Output& out, ConstSetView p, int dim, int from, int to) {
     for (int i = from; i <= to; ++i) {
-        for (int c = 0; c < dim; ++c) out.printf("%lf ", p[i][c]);
+        for (int c = 0; c < dim; ++c) {
+            out.f(p[i][c]);
+            out.put(' ');
+        }
         out.put('\n');
     }
 }

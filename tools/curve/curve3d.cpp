@@ -155,7 +155,7 @@ int sampleCount(double count) {
 // sample line needs of the run.
 struct Section {
     Vec3 P0, S, E, P1;
-    Point q0, q1;           // polar forms (r, phi, theta) of the end normals
+    Vec3 q0, q1;            // polar forms (r, phi, theta) of the end normals
     bool with_normal;       // the run has nine or more coordinates
 };
 
@@ -172,7 +172,8 @@ void writeSample(Output& out, const Section& k, double t) {
         const double w = ramp(0.0, 0.0, 2.0, 2.0, 0.0, t);
         Vec3 q;
         for (int c = 0; c < 3; ++c) q[c] = k.q0[c] + (k.q1[c] - k.q0[c]) * w;
-        const Point n = calcFromPolar(q.data());
+        Vec3 n;
+        calcFromPolar(q.data(), n.data());
         for (int c = 0; c < 3; ++c) {
             out.g(n[c]);
             out.put(' ');
@@ -197,7 +198,9 @@ void findCurve(Output& out, int dim, const Vec3& P0, const Vec3& T0, const Vec3&
         out.write("&\n");
         return;
     }
-    const Section section{P0, S, E, P1, calcPolarCoordinates(N0.data()), calcPolarCoordinates(N1.data()), dim >= 9};
+    Section section{P0, S, E, P1, {}, {}, dim >= 9};
+    calcPolarCoordinates(N0.data(), section.q0.data());
+    calcPolarCoordinates(N1.data(), section.q1.data());
     double L0 = calcLength2(T0.data(), 3);
     double L1 = calcLength2(T1.data(), 3);
     if (L0 <= 0) L0 = 0.01;

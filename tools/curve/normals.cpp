@@ -39,10 +39,11 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
     if (state.setcounter > 0) out.write("&\n");
     ++state.setcounter;
     const double distance = options.distance;
+    Point d = allocatePoint(dim);  // the derivative at point i, reused for every point of the set
     for (int i = 0; i < n; ++i) {
         const int prev = options.closed ? (i - 1 + n) % n : (i > 0 ? i - 1 : 0);
         const int next = options.closed ? (i + 1) % n : (i < n - 1 ? i + 1 : n - 1);
-        const Point d = calcDerivative(first[prev], first[i], first[next], dim);
+        calcDerivative(first[prev], first[i], first[next], d.data(), dim);
         double f = options.scale;
         if (distance != 0.0) {
             const double length = std::sqrt(d[0] * d[0] + d[1] * d[1]);

@@ -59,6 +59,11 @@ void printFooter(Output& out) {
     const SurfaceOptions& o = state.options;
     const int d = dimension;
     const int m = store.sets[0].count;
+    // Derivatives along u and v and their cross product at the current
+    // point, reused for every point.
+    Point du = allocatePoint(d);
+    Point dv = allocatePoint(d);
+    Point normal = allocatePoint(d);
     for (int s = 0; s < rows; ++s) {
         if (s > 0) printNonStandardSeparator(out, "&\n");
         int sprev = 0, snext = 0;
@@ -66,11 +71,10 @@ void printFooter(Output& out) {
         for (int p = 0; p < m; ++p) {
             int pprev = 0, pnext = 0;
             neighbours(p, m, o.closedu, pprev, pnext);
-            const Point du = calcDerivative(store.point(s, pprev), store.point(s, p), store.point(s, pnext), d);
-            const Point dv = calcDerivative(store.point(sprev, p), store.point(s, p), store.point(snext, p), d);
-            const Point normal = cross_product(du.data(), dv.data(), nullptr, d);
+            calcDerivative(store.point(s, pprev), store.point(s, p), store.point(s, pnext), du.data(), d);
+            calcDerivative(store.point(sprev, p), store.point(s, p), store.point(snext, p), dv.data(), d);
             const double* point = store.point(s, p);
-            if (normal.empty()) {
+            if (!cross_product(du.data(), dv.data(), normal.data(), d)) {
                 // No normal in this dimension: the point stays where it is.
                 for (int c = 0; c < d; ++c) {
                     out.f(point[c]);

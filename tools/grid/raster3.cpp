@@ -83,8 +83,9 @@ void computeNormals(int k, int n) {
     for (int i = 0; i < n; ++i) {
         const double* prev = store.point(k, i > 0 ? i - 1 : 0);
         const double* next = store.point(k, i < n - 1 ? i + 1 : n - 1);
-        const Point d = calcDerivative(prev, store.point(k, i), next, 2);
-        const double length = calcLength(d.data(), 2);
+        double d[2];
+        calcDerivative(prev, store.point(k, i), next, d, 2);
+        const double length = calcLength(d, 2);
         state.normals[2 * i] = d[1] * options.scale / length;
         state.normals[2 * i + 1] = -d[0] * options.scale / length;
     }

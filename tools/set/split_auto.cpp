@@ -24,10 +24,9 @@ void initSpecialArgs(int argc, char** argv) { options.this_sep = readSplitSepara
 // missing neighbour.
 PointSet derivatives(ConstSetView p, int dim, int count) {
     PointSet d = allocatePoints(count, dim);
-    for (int i = 0; i < count; ++i) {
-        const Point di = calcDerivative(p[i > 0 ? i - 1 : 0], p[i], p[i < count - 1 ? i + 1 : count - 1], dim);
-        for (int c = 0; c < dim; ++c) d[i][c] = di[c];
-    }
+    // Straight into row i: d is another set than p, and has room for dim coordinates.
+    for (int i = 0; i < count; ++i)
+        calcDerivative(p[i > 0 ? i - 1 : 0], p[i], p[i < count - 1 ? i + 1 : count - 1], d[i], dim);
     return d;
 }
 

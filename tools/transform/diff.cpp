@@ -9,6 +9,7 @@
 // turned back by the tangent's change of direction, and the angle of its z
 // against the previous point's zn is compared with the one of the line before.
 #include <cmath>
+#include <utility>
 
 #include "framework/args.h"
 #include "framework/driver.h"
@@ -46,11 +47,17 @@ void printDifferences(Output& out, int dim, int count, SetView first) {
 void printFrameDifferences(Output& out, int count, SetView first) {
     double carried = 0.0;  // the normal's angle of the line before
     if (count < 2) return;
-    Point q_prev = calcPolarCoordinates(first[0] + 3);
+    // Polar forms of the tangents of the line before and of this one, and
+    // the rotated normal: fixed three-coordinate work points, no allocation
+    // per line.
+    double polar[2][3];
+    double* q_prev = calcPolarCoordinates(first[0] + 3, polar[0]);
+    double* q = polar[1];
+    double r[3];
     for (int i = 1; i < count; ++i) {
         const double* prev = first[i - 1];
         const double* cur = first[i];
-        Point q = calcPolarCoordinates(cur + 3);
+        calcPolarCoordinates(cur + 3, q);
         for (int k = 0; k < 3; ++k) {
             out.g(prev[k] - cur[k]);
             out.put(' ');
@@ -59,13 +66,13 @@ void printFrameDifferences(Output& out, int count, SetView first) {
         out.put(' ');
         out.g(q_prev[2] - q[2]);
         out.put(' ');
-        const Point r = rotatePoint3D(cur + 6, q[1] - q_prev[1], q[2] - q_prev[2]);
+        rotatePoint3D(cur + 6, q[1] - q_prev[1], q[2] - q_prev[2], r);
         const double angle = std::atan2(r[2], prev[8]);
         out.g(angle - carried);
         out.put(' ');
         carried = angle;
         out.put('\n');
-        q_prev.swap(q);
+        std::swap(q_prev, q);
     }
 }
 
