@@ -264,14 +264,6 @@ bool argMayStartWith(int argc, char** argv, std::string_view prefix) {
     return word_index.table.mayStartWith(prefix);
 }
 
-std::string numberedName(std::string_view prefix, int n) {
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, n);
-    std::string name(prefix);
-    name.append(digits, r.ptr);
-    return name;
-}
-
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list) {
     if (!getArgNo(argc, argv, "-1") && settings.warnings && !warned) {
         msg("%s: Missing '-1' to terminate %s list\n", tool_name.c_str(), list);

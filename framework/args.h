@@ -8,6 +8,9 @@
 // however long the command line is.
 #pragma once
 
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -58,8 +61,23 @@ bool argListHoldsNumber(int argc, char** argv, int i, int n);
 // option names are formed only when the answer is yes.
 bool argMayStartWith(int argc, char** argv, std::string_view prefix);
 // prefix followed by the decimal text of n ("-e" and 3 give "-e3"): the
-// per-set option names, formed for every set.
-std::string numberedName(std::string_view prefix, int n);
+// per-set option names, formed for every set without allocating. The prefix
+// is a name written in code; its length is checked when compiling.
+class NumberedName {
+public:
+    template <size_t N>
+    NumberedName(const char (&prefix)[N], int n) {
+        static_assert(N >= 1 && N - 1 <= kMaxPrefix, "prefix too long");
+        std::memcpy(text_, prefix, N - 1);
+        // An int has at most 11 characters: the room always suffices.
+        *std::to_chars(text_ + N - 1, text_ + sizeof text_ - 1, n).ptr = '\0';
+    }
+    const char* c_str() const { return text_; }
+
+private:
+    static constexpr size_t kMaxPrefix = 16;
+    char text_[kMaxPrefix + 11 + 1];
+};
 // Before a list is walked: when no word "-1" stands anywhere on the command
 // line, warns once (warned is the caller's once-flag) that list runs to the end.
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list);

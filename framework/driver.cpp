@@ -221,7 +221,7 @@ int doAction(Output& out, int argc, char** argv) {
                     getPTKInterival(argc, argv, view, set_number, n, &start, &end);
                     const int count = end - start + 1;
                     const char* title = argMayStartWith(argc, argv, "-title")
-                                            ? getArgString(argc, argv, numberedName("-title", set_number).c_str())
+                                            ? getArgString(argc, argv, NumberedName("-title", set_number).c_str())
                                             : nullptr;
                     if (title) {
                         out.write(title);

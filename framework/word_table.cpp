@@ -34,6 +34,7 @@ void WordTable::build(int count, const char* const* words, int base) {
     entries_.clear();
     positions_.clear();
     starts_.assign((1u << 16) / 64, 0);
+    heads_.assign((1u << 16) / 64, 0);
     const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
     // At most half of the slots are used, so that probes stay short.
     size_t capacity = 8;
@@ -54,6 +55,8 @@ void WordTable::build(int count, const char* const* words, int base) {
             slots_[at] = e + 1;
             const unsigned key = startKey(charAt(word, 0), charAt(word, 1));
             starts_[key >> 6] |= uint64_t{1} << (key & 63);
+            const unsigned head = headKey(charAt(word, 0), charAt(word, 1), charAt(word, 2));
+            heads_[head >> 6] |= uint64_t{1} << (head & 63);
         }
         ++entries_[static_cast<size_t>(e)].count;
         entry_of[j] = e;
@@ -72,7 +75,7 @@ void WordTable::build(int count, const char* const* words, int base) {
 }
 
 std::span<const int> WordTable::find(std::string_view word) const {
-    if (!startPresent(startKey(charAt(word, 0), charAt(word, 1)))) return {};
+    if (!bitSet(heads_, headKey(charAt(word, 0), charAt(word, 1), charAt(word, 2)))) return {};
     const int e = lookup(word, hashOf(word));
     if (e < 0) return {};
     const Entry& entry = entries_[static_cast<size_t>(e)];
@@ -80,11 +83,20 @@ std::span<const int> WordTable::find(std::string_view word) const {
 }
 
 std::span<const int> WordTable::find(const char* word) const {
-    // Most names asked for are absent: their first two characters usually
+    // Most names asked for are absent: their first three characters usually
     // tell so before the length and the hash are computed.
     const unsigned char c0 = static_cast<unsigned char>(word[0]);
-    if (!startPresent(startKey(c0, c0 ? static_cast<unsigned char>(word[1]) : 0))) return {};
-    return find(std::string_view(word));
+    const unsigned char c1 = c0 ? static_cast<unsigned char>(word[1]) : 0;
+    const unsigned char c2 = c1 ? static_cast<unsigned char>(word[2]) : 0;
+    if (!bitSet(heads_, headKey(c0, c1, c2))) return {};
+    // Length and hash in one pass.
+    uint64_t hash = kOffset;
+    size_t length = 0;
+    for (; word[length]; ++length) hash = (hash ^ static_cast<unsigned char>(word[length])) * kPrime;
+    const int e = lookup(std::string_view(word, length), hash);
+    if (e < 0) return {};
+    const Entry& entry = entries_[static_cast<size_t>(e)];
+    return {positions_.data() + entry.first, static_cast<size_t>(entry.count)};
 }
 
 bool WordTable::mayStartWith(std::string_view prefix) const {

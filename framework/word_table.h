@@ -5,8 +5,9 @@
 // therefore cost the same however many words there are and touch little
 // memory: the words are kept in one open-addressing table (a power of two of
 // slots, each holding the index of an entry, which keeps its full hash), and
-// a bitmap of the words' first two characters answers most absent names
-// before any hashing is done.
+// a bitmap keyed by the words' first three characters answers most absent
+// names before any hashing is done. A second bitmap of the first two
+// characters tells whether any word may begin with a prefix.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +41,19 @@ private:
     std::vector<int> slots_;  // entry index + 1; 0 for an empty slot
     std::vector<int> positions_;
     std::vector<uint64_t> starts_;  // one bit per pair of first characters
+    std::vector<uint64_t> heads_;   // one bit per hashed triple of first characters
     uint64_t mask_ = 0;
 
     static unsigned startKey(unsigned char c0, unsigned char c1) { return (c0 << 8) | c1; }
-    bool startPresent(unsigned key) const {
-        return !starts_.empty() && ((starts_[key >> 6] >> (key & 63)) & 1u);
+    // The first three characters, a shorter word's end counted as 0, mixed
+    // into 16 bits.
+    static unsigned headKey(unsigned char c0, unsigned char c1, unsigned char c2) {
+        return ((static_cast<uint32_t>(c0) << 16 | static_cast<uint32_t>(c1) << 8 | c2) * 2654435761u) >> 16;
     }
+    static bool bitSet(const std::vector<uint64_t>& bits, unsigned key) {
+        return !bits.empty() && ((bits[key >> 6] >> (key & 63)) & 1u);
+    }
+    bool startPresent(unsigned key) const { return bitSet(starts_, key); }
     // Index of the entry of word, or -1.
     int lookup(std::string_view word, uint64_t hash) const;
 };

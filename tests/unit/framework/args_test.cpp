@@ -164,9 +164,11 @@ TEST_F(Args, PerSetNames) {
     EXPECT_TRUE(ptk::argMayStartWith(a.argc(), a.argv(), "-s"));
     EXPECT_FALSE(ptk::argMayStartWith(a.argc(), a.argv(), "-e"));
     EXPECT_FALSE(ptk::isArgUsed(1)) << "asking for a start marks nothing";
-    EXPECT_EQ(ptk::numberedName("-title", 4), "-title4");
-    EXPECT_EQ(ptk::numberedName("-e", -12), "-e-12");
-    EXPECT_EQ(ptk::numberedName("-s", 2147483647), "-s2147483647");
+    EXPECT_STREQ(ptk::NumberedName("-title", 4).c_str(), "-title4");
+    EXPECT_STREQ(ptk::NumberedName("-e", -12).c_str(), "-e-12");
+    EXPECT_STREQ(ptk::NumberedName("-s", 2147483647).c_str(), "-s2147483647");
+    EXPECT_STREQ(ptk::NumberedName("0123456789abcdef", -2147483647 - 1).c_str(), "0123456789abcdef-2147483648");
+    EXPECT_STREQ(ptk::NumberedName("", 0).c_str(), "0");
 }
 
 TEST_F(Args, I2sFormsNumberedOptions) {
