@@ -83,7 +83,10 @@ echo "$sets $oneset" | mawk '{ printf "ptk_copy on 400,000 one-point sets %.3f s
 list1=$(best "$work/sets" "$bin/ptk_copy" -m 400001 +sets 3 -1)
 # shellcheck disable=SC2046
 list1000=$(best "$work/sets" "$bin/ptk_copy" -m 400001 +sets $(mawk 'BEGIN { for (i = 0; i < 1000; i++) printf "%d ", i * 3 }') -1)
-echo "$list1000 $list1" | mawk '{ printf "ptk_copy +sets of 1,000 entries %.3f s, of 1 entry %.3f s: %.2fx\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
+echo "$list1000 $list1" | mawk '{ printf "ptk_copy +sets of 1,000 entries %.3f s, of 1 entry %.3f s: %.2fx (bar: no more than 1 entry)\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
+# Values read for every set (-s, -e) are converted once.
+values=$(best "$work/sets" "$bin/ptk_copy" -m 400001 -s 0 -e 0)
+echo "$values $sets" | mawk '{ printf "ptk_copy -s 0 -e 0 on 400,000 sets %.3f s, without %.3f s: %.2fx\n", $1, $3, $1 / ($3 > 0 ? $3 : 0.001) }'
 
 for entry in "$(dirname "$0")"/tools/*.sh; do
     [ -f "$entry" ] && . "$entry"

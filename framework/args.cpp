@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "framework/exit.h"
 #include "framework/globals.h"
 #include "framework/output.h"
+#include "framework/word_table.h"
 
 namespace ptk {
 
@@ -39,50 +41,106 @@ void makeTable(int argc) {
     if (!arg_table_made) mark(argc, -1);
 }
 
+// A list (the words from `start` up to the first "-1"), indexed on its first
+// use. Sets are asked for by number, mostly in increasing order, so the
+// numbers of the list are also kept sorted, with a cursor that follows the
+// questions.
+struct ArgList {
+    int start = 0;
+    int end = 0;  // position of the ending "-1", or argc
+    WordTable words;
+    // (value, position of its first occurrence) for every word that is the
+    // "%d" text of an int, sorted by value; other words never equal a number's text.
+    std::vector<std::pair<int, int>> numbers;
+    size_t cursor = 0;  // numbers before it are below the number last asked for
+    int marked_to = 0;  // words start .. marked_to-1 are marked
+
+    void build(int argc, char** argv, int first) {
+        start = marked_to = first;
+        int j = first;
+        while (j < argc && std::strcmp(argv[j], "-1") != 0) ++j;
+        end = j;
+        words.build(end - start, argv + start, start);
+        for (int k = start; k < end; ++k) {
+            const std::string_view w(argv[k]);
+            int value = 0;
+            const auto r = std::from_chars(w.data(), w.data() + w.size(), value);
+            if (r.ec != std::errc() || r.ptr != w.data() + w.size()) continue;
+            char text[16];
+            const auto t = std::to_chars(text, text + sizeof text, value);
+            if (std::string_view(text, static_cast<size_t>(t.ptr - text)) == w) numbers.emplace_back(value, k);
+        }
+        // Sorted by value, then position: the first of equal values is the first occurrence.
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      numbers.end());
+    }
+
+    // Position of the first occurrence of n's text, or -1.
+    int findNumber(int n) {
+        const auto below = [](const std::pair<int, int>& p, int v) { return p.first < v; };
+        if (cursor > 0 && numbers[cursor - 1].first >= n) {
+            // Asked for a smaller number than before: search from the front.
+            cursor = static_cast<size_t>(std::lower_bound(numbers.begin(), numbers.end(), n, below) - numbers.begin());
+        } else if (cursor < numbers.size() && numbers[cursor].first < n) {
+            ++cursor;
+            if (cursor < numbers.size() && numbers[cursor].first < n)
+                cursor = static_cast<size_t>(
+                    std::lower_bound(numbers.begin() + static_cast<std::ptrdiff_t>(cursor), numbers.end(), n, below) -
+                    numbers.begin());
+        }
+        return cursor < numbers.size() && numbers[cursor].first == n ? numbers[cursor].second : -1;
+    }
+};
+
+// A value read from a word, kept so that a value looked up for every set is
+// converted once. scanf reads "%lf", "%le" and "%lg" alike (and "%f", "%e",
+// "%g"), so one result serves each group; "%d" and "%i" differ (the latter
+// takes octal and hex).
+enum class ValueKind { d, i, lf, f, count };
+
+struct ReadWord {
+    // 0: not yet converted, 1: read, 2: unreadable; per kind.
+    unsigned char state[static_cast<int>(ValueKind::count)] = {};
+    int d = 0;
+    int i = 0;
+    double lf = 0.0;
+    float f = 0.0f;
+};
+
 // The command line indexed once: every word (from word 1 on) with the
-// positions where it stands, in increasing order. Options are looked up many
-// times per set, so a lookup must not walk the command line.
+// positions where it stands, the lists used so far and the values read.
+// Options are looked up many times per set, so a lookup must not walk the
+// command line.
 struct WordIndex {
     int argc = -1;
     char** argv = nullptr;
-    std::unordered_map<std::string_view, std::vector<int>> positions;
-
-    // A list (the words from `start` up to the first "-1"): each text with the
-    // position of its first occurrence, and how far marking has come.
-    struct List {
-        int end = 0;  // position of the ending "-1", or argc
-        std::unordered_map<std::string_view, int> first;
-        int marked_to = 0;  // words start .. marked_to-1 are marked
-    };
-    std::unordered_map<int, List> lists;
+    WordTable table;
+    std::vector<ArgList> lists;
+    std::vector<ReadWord> values;
 
     void build(int c, char** v) {
         argc = c;
         argv = v;
-        positions.clear();
+        table.build(c > 1 ? c - 1 : 0, v + 1, 1);
         lists.clear();
-        for (int i = 1; i < c; ++i) positions[std::string_view(v[i])].push_back(i);
+        values.assign(static_cast<size_t>(c > 0 ? c : 0), ReadWord{});
     }
-    const std::vector<int>* find(int c, char** v, std::string_view word) {
+    void sync(int c, char** v) {
         if (c != argc || v != argv) build(c, v);
-        auto it = positions.find(word);
-        return it == positions.end() ? nullptr : &it->second;
     }
-    List& list(int c, char** v, int start) {
-        if (c != argc || v != argv) build(c, v);
-        auto [it, made] = lists.try_emplace(start);
-        List& l = it->second;
-        if (made) {
-            l.marked_to = start;
-            int j = start;
-            for (; j < c; ++j) {
-                std::string_view w(v[j]);
-                if (w == "-1") break;
-                l.first.try_emplace(w, j);
-            }
-            l.end = j;
-        }
-        return l;
+    std::span<const int> find(int c, char** v, const char* word) {
+        sync(c, v);
+        return table.find(word);
+    }
+    ArgList& list(int c, char** v, int start) {
+        sync(c, v);
+        // A run uses a few lists, each asked for once per set.
+        for (ArgList& l : lists)
+            if (l.start == start) return l;
+        lists.emplace_back().build(c, v, start);
+        return lists.back();
     }
 };
 
@@ -98,15 +156,24 @@ void runaway(const char* option) {
 
 namespace {
 
-// Reads word i with format into out; marks and returns 1 when it reads.
+// Reads word i with format (of kind) into out; marks and returns 1 when it
+// reads. The word is converted on its first reading only.
 template <class T>
-int readValue(int argc, char** argv, int i, const char* format, T* out) {
+int readValue(int argc, char** argv, int i, const char* format, ValueKind kind, T ReadWord::*slot, T* out) {
     makeTable(argc);
     if (i == 0) return 0;
     if (i >= argc) runaway(argv[(i > argc ? argc : i) - 1]);
-    T value{};
-    if (std::sscanf(argv[i], format, &value) == 1) {
-        *out = value;
+    word_index.sync(argc, argv);
+    ReadWord& word = word_index.values[static_cast<size_t>(i)];
+    unsigned char& state = word.state[static_cast<int>(kind)];
+    T& kept = word.*slot;
+    if (state == 0) {
+        T value{};
+        state = std::sscanf(argv[i], format, &value) == 1 ? 1 : 2;
+        kept = value;
+    }
+    if (state == 1) {
+        *out = kept;
         mark(argc, i);
         return 1;
     }
@@ -124,11 +191,11 @@ bool formatIs(const char* format, std::initializer_list<const char*> accepted) {
 
 int getArgNo2(int argc, char** argv, const char* option, int after) {
     makeTable(argc);
-    const std::vector<int>* at = word_index.find(argc, argv, option);
-    if (!at) return 0;
+    const std::span<const int> at = word_index.find(argc, argv, option);
+    if (at.empty()) return 0;
     // The first occurrence after `after` (word 0 is never searched).
-    auto it = std::upper_bound(at->begin(), at->end(), after > 0 ? after : 0);
-    if (it == at->end()) return 0;
+    const auto it = after > 0 ? std::upper_bound(at.begin(), at.end(), after) : at.begin();
+    if (it == at.end()) return 0;
     mark(argc, *it);
     return *it + 1;
 }
@@ -150,35 +217,51 @@ const char* getArgNoString(int argc, char** argv, int i) {
 
 int getArgNoValue(int argc, char** argv, int i, const char* format, int* out) {
     if (!formatIs(format, {"%d", "%i"})) return 0;
-    return readValue(argc, argv, i, format, out);
+    if (format[1] == 'i') return readValue(argc, argv, i, format, ValueKind::i, &ReadWord::i, out);
+    return readValue(argc, argv, i, format, ValueKind::d, &ReadWord::d, out);
 }
 
 int getArgNoValue(int argc, char** argv, int i, const char* format, double* out) {
     if (!formatIs(format, {"%lf", "%le", "%lg"})) return 0;
-    return readValue(argc, argv, i, format, out);
+    return readValue(argc, argv, i, format, ValueKind::lf, &ReadWord::lf, out);
 }
 
 int getArgNoValue(int argc, char** argv, int i, const char* format, float* out) {
     if (!formatIs(format, {"%f", "%e", "%g"})) return 0;
-    return readValue(argc, argv, i, format, out);
+    return readValue(argc, argv, i, format, ValueKind::f, &ReadWord::f, out);
 }
+
+namespace {
+
+// The walk of a list compares word by word from its start and stops at the
+// match (at position `found`, -1 for none) or at the end of the list; every
+// word it compares counts as used.
+bool markListWalk(int argc, ArgList& list, int found) {
+    const int stop = found < 0 ? list.end : found + 1;
+    for (; list.marked_to < stop; ++list.marked_to) mark(argc, list.marked_to);
+    return found >= 0;
+}
+
+}  // namespace
 
 bool argListHolds(int argc, char** argv, int i, std::string_view text) {
     makeTable(argc);
     if (i < 1 || i >= argc) return false;
-    WordIndex::List& list = word_index.list(argc, argv, i);
-    // The walk compares word by word from i on and stops at the match or at
-    // the end of the list; every word it compares counts as used.
-    auto it = list.first.find(text);
-    const int stop = it == list.first.end() ? list.end : it->second + 1;
-    for (; list.marked_to < stop; ++list.marked_to) mark(argc, list.marked_to);
-    return it != list.first.end();
+    ArgList& list = word_index.list(argc, argv, i);
+    const std::span<const int> at = list.words.find(text);
+    return markListWalk(argc, list, at.empty() ? -1 : at.front());
 }
 
 bool argListHoldsNumber(int argc, char** argv, int i, int n) {
-    char text[16];
-    const auto r = std::to_chars(text, text + sizeof text, n);
-    return argListHolds(argc, argv, i, std::string_view(text, static_cast<size_t>(r.ptr - text)));
+    makeTable(argc);
+    if (i < 1 || i >= argc) return false;
+    ArgList& list = word_index.list(argc, argv, i);
+    return markListWalk(argc, list, list.findNumber(n));
+}
+
+bool argMayStartWith(int argc, char** argv, std::string_view prefix) {
+    word_index.sync(argc, argv);
+    return word_index.table.mayStartWith(prefix);
 }
 
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list) {

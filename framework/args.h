@@ -8,6 +8,9 @@
 // however long the command line is.
 #pragma once
 
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,8 @@ const char* getArgNoString(int argc, char** argv, int i);
 // Reads word i with a one-conversion scan format ("%d" into int, "%lf" into
 // double, "%f" into float). 0 when i is 0 or the word cannot be read (with a
 // message); 1 when read. i beyond the words ends the run ("Runaway argument").
+// A word is converted on its first reading only: options are read for every
+// set, and every later reading gives the same value (or the same message).
 int getArgNoValue(int argc, char** argv, int i, const char* format, int* out);
 int getArgNoValue(int argc, char** argv, int i, const char* format, double* out);
 int getArgNoValue(int argc, char** argv, int i, const char* format, float* out);
@@ -51,6 +56,28 @@ int getArgValue2(int argc, char** argv, const char* option, const char* format, 
 bool argListHolds(int argc, char** argv, int i, std::string_view text);
 // The same for the decimal text of n ("%d").
 bool argListHoldsNumber(int argc, char** argv, int i, int n);
+// Whether some word of the command line may begin with prefix: false means
+// that none does (exact for prefixes of one or two characters). Per-set
+// option names are formed only when the answer is yes.
+bool argMayStartWith(int argc, char** argv, std::string_view prefix);
+// prefix followed by the decimal text of n ("-e" and 3 give "-e3"): the
+// per-set option names, formed for every set without allocating. The prefix
+// is a name written in code; its length is checked when compiling.
+class NumberedName {
+public:
+    template <size_t N>
+    NumberedName(const char (&prefix)[N], int n) {
+        static_assert(N >= 1 && N - 1 <= kMaxPrefix, "prefix too long");
+        std::memcpy(text_, prefix, N - 1);
+        // An int has at most 11 characters: the room always suffices.
+        *std::to_chars(text_ + N - 1, text_ + sizeof text_ - 1, n).ptr = '\0';
+    }
+    const char* c_str() const { return text_; }
+
+private:
+    static constexpr size_t kMaxPrefix = 16;
+    char text_[kMaxPrefix + 11 + 1];
+};
 // Before a list is walked: when no word "-1" stands anywhere on the command
 // line, warns once (warned is the caller's once-flag) that list runs to the end.
 void warnUnterminatedList(int argc, char** argv, int& warned, const char* list);

@@ -186,8 +186,9 @@ int doAction(Output& out, int argc, char** argv) {
             bool previous_selected = false;
             do {
                 if (previous_selected) {
-                    if (const char* s = getArgString(argc, argv, "-separator")) pending = std::string(s) + "\n";
-                    if (const char* s = getArgString(argc, argv, "-sep")) pending = std::string(s) + "\n";
+                    // Assigned in place: the separator's room is reused from set to set.
+                    if (const char* s = getArgString(argc, argv, "-separator")) pending.assign(s).push_back('\n');
+                    if (const char* s = getArgString(argc, argv, "-sep")) pending.assign(s).push_back('\n');
                     tool.printSetSeparator(out, pending);
                 } else if (set_number > 0) {
                     out.write(pending);
@@ -219,7 +220,10 @@ int doAction(Output& out, int argc, char** argv) {
                     int start = 0, end = n - 1;
                     getPTKInterival(argc, argv, view, set_number, n, &start, &end);
                     const int count = end - start + 1;
-                    if (const char* title = getArgString(argc, argv, i2s("-title%d", set_number).c_str())) {
+                    const char* title = argMayStartWith(argc, argv, "-title")
+                                            ? getArgString(argc, argv, NumberedName("-title", set_number).c_str())
+                                            : nullptr;
+                    if (title) {
                         out.write(title);
                         out.put('\n');
                     }

@@ -48,12 +48,16 @@ void getPTKInterival(int argc, char** argv, ConstSetView points, int k, int n, i
     *end = n - 1;
     getArgValue(argc, argv, "-s", "%d", start);
     getArgValue(argc, argv, "-e", "%d", end);
-    if (currentTool().per_set_start_options) getArgValue(argc, argv, i2s("-s%d", k).c_str(), "%d", start);
-    getArgValue(argc, argv, i2s("-e%d", k).c_str(), "%d", end);
+    // The per-set names are formed only when some word may be one of them:
+    // a name that stands nowhere is found nowhere and marks nothing.
+    if (currentTool().per_set_start_options && argMayStartWith(argc, argv, "-s"))
+        getArgValue(argc, argv, NumberedName("-s", k).c_str(), "%d", start);
+    if (argMayStartWith(argc, argv, "-e")) getArgValue(argc, argv, NumberedName("-e", k).c_str(), "%d", end);
 
     double min = 0.0, max = 0.0;
-    if (getArgValue2(argc, argv, i2s("-i%d", k).c_str(), "%lf", &min, &max) ||
-        getArgValue2(argc, argv, "-i", "%lf", &min, &max)) {
+    const bool per_set_interval =
+        argMayStartWith(argc, argv, "-i") && getArgValue2(argc, argv, NumberedName("-i", k).c_str(), "%lf", &min, &max);
+    if (per_set_interval || getArgValue2(argc, argv, "-i", "%lf", &min, &max)) {
         int first = 0;
         while (first < n && !(points[first][0] >= min)) ++first;
         int j = first;
