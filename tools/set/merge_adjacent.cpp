@@ -50,12 +50,30 @@ struct StoredRange {
 // Coordinates per storage block: big enough that blocks are few, small
 // enough that the unused end of the last one costs little.
 constexpr size_t kBlockCoordinates = size_t{1} << 16;
+// The stored sets' records, in blocks of kBlockSets that never move either:
+// the list grows without copying and without the spare room of doubling.
+constexpr size_t kBlockSets = size_t{1} << 12;
+struct StoredSets {
+    std::vector<std::vector<StoredRange>> blocks;
+    size_t count = 0;
+
+    size_t size() const { return count; }
+    StoredRange& operator[](size_t t) { return blocks[t / kBlockSets][t % kBlockSets]; }
+    void push_back(const StoredRange& r) {
+        if (count % kBlockSets == 0) {
+            blocks.emplace_back();
+            blocks.back().reserve(kBlockSets);
+        }
+        blocks.back().push_back(r);
+        ++count;
+    }
+};
 struct State {
     // The acted-on sets' points in input order. A block is never grown past
     // the room it was made with, so the points never move; a set longer than
     // a block gets a block of its own.
     std::vector<std::vector<double>> blocks;
-    std::vector<StoredRange> sets;            // one per acted-on set
+    StoredSets sets;                          // one per acted-on set
     std::vector<char> written;                // per stored set: already part of a chain
 };
 Options options;
@@ -184,11 +202,14 @@ void printFooter(Output& out) {
     // Every coordinate below the smallest stored dimension is tested for every
     // pair of sets, so those may narrow the search.
     int coords = static_cast<int>(options.flag.size());
-    for (const StoredRange& r : state.sets)
-        if (r.count >= 1) coords = std::min(coords, r.dim);
+    for (int t = 0; t < sets; ++t)
+        if (const StoredRange& r = state.sets[static_cast<size_t>(t)]; r.count >= 1) coords = std::min(coords, r.dim);
     BoxIndex index(options.eps, options.flag, coords);
     size_t ends = 0;
-    for (const StoredRange& r : state.sets) ends += r.count > 1 ? 2 : r.count == 1 ? 1 : 0;
+    for (int t = 0; t < sets; ++t) {
+        const int n = state.sets[static_cast<size_t>(t)].count;
+        ends += n > 1 ? 2 : n == 1 ? 1 : 0;
+    }
     index.reserve(ends);
     for (int t = 0; t < sets; ++t) {
         StoredRange& r = state.sets[static_cast<size_t>(t)];
@@ -201,7 +222,8 @@ void printFooter(Output& out) {
         r.first_cell = n > 1 ? index.add(storedPoint(t, 0), 2LL * t + 1) : r.last_cell;
     }
     index.finish();
-    for (StoredRange& r : state.sets) {
+    for (int t = 0; t < sets; ++t) {
+        StoredRange& r = state.sets[static_cast<size_t>(t)];
         r.last_cell = index.place(r.last_cell);
         r.first_cell = index.place(r.first_cell);
     }
