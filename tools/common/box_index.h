@@ -194,6 +194,8 @@ private:
     static constexpr size_t kMaxCells = 4;
     // Places in lists_ are 32-bit: cells and filings together stay below.
     static constexpr size_t kMaxPlaces = UINT32_MAX - 2;
+    // The largest table home() can address (more slots than cells can be).
+    static constexpr size_t kMaxTable = size_t{1} << 32;
     struct Coordinate {
         int j;
         double eps;
@@ -233,20 +235,24 @@ private:
     // the cell number plus one (the whole key is in keys_).
     static uint64_t slot(uint64_t key, Cell c) { return (key & 0xffffffff00000000ULL) | (uint64_t{c} + 1); }
 
+    // The home slot of a key: its low half scaled to the table size (any
+    // size, so that the table need not round up to a power of two).
+    size_t home(uint64_t key) const { return static_cast<size_t>(((key & 0xffffffffULL) * table_.size()) >> 32); }
+
     Cell findCell(uint64_t key, bool make) {
         if (table_.empty()) {
             if (!make) return kOnlyWide;
             growTable(1);
         }
-        const size_t mask = table_.size() - 1;
-        size_t i = static_cast<size_t>(key) & mask;
-        for (; table_[i] != 0; i = (i + 1) & mask) {
+        const size_t size = table_.size();
+        size_t i = home(key);
+        for (; table_[i] != 0; i = i + 1 == size ? 0 : i + 1) {
             const Cell c = static_cast<Cell>(table_[i] - 1);
             if ((table_[i] ^ key) >> 32 == 0 && keys_[c] == key) return c;
         }
         if (!make || !room(1)) return kOnlyWide;
-        if (2 * (static_cast<size_t>(cell_count_) + 1) > table_.size()) {
-            growTable(static_cast<size_t>(cell_count_) + 1);
+        if (3 * (static_cast<size_t>(cell_count_) + 1) > 2 * size && size < kMaxTable) {
+            growTable(2 * (static_cast<size_t>(cell_count_) + 1));
             return findCell(key, make);
         }
         table_[i] = slot(key, cell_count_);
@@ -254,16 +260,14 @@ private:
         return cell_count_++;
     }
 
-    // Makes the table at most half full with `cells` cells.
+    // Makes the table at most two thirds full with `cells` cells.
     void growTable(size_t cells) {
-        size_t size = 16;
-        while (size < 2 * cells) size *= 2;
+        const size_t size = std::min<size_t>(std::max<size_t>(16, cells + cells / 2 + 1), kMaxTable);
         if (size <= table_.size()) return;
         table_.assign(size, 0);
-        const size_t mask = size - 1;
         for (Cell c = 0; c < cell_count_; ++c) {
-            size_t i = static_cast<size_t>(keys_[c]) & mask;
-            while (table_[i] != 0) i = (i + 1) & mask;
+            size_t i = home(keys_[c]);
+            while (table_[i] != 0) i = i + 1 == size ? 0 : i + 1;
             table_[i] = slot(keys_[c], c);
         }
     }
