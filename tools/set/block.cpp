@@ -11,6 +11,7 @@
 // point (all zeros) could only be the first match when no real point matches,
 // and it writes the same "0 " per coordinate as no match; so only the real
 // points are indexed. Cost O(n log n) in the points plus the size of the output.
+#include <algorithm>
 #include <vector>
 
 #include "framework/args.h"
@@ -45,14 +46,10 @@ void printFooter(Output& out) {
     const SetStore& store = state.store;
     if (store.size() == 0 || store.sets[0].count <= 0) return;
     std::vector<FirstInRange> index(static_cast<size_t>(store.size()));
-    {
-        std::vector<double> xs;
-        for (int t = 1; t < store.size(); ++t) {
-            const StoredSet& set = store.sets[t];
-            xs.assign(static_cast<size_t>(set.count), 0.0);
-            for (int j = 0; j < set.count; ++j) xs[static_cast<size_t>(j)] = set.points[j][0];
-            index[static_cast<size_t>(t)] = FirstInRange(xs);
-        }
+    for (int t = 1; t < store.size(); ++t) {
+        const PointSet& points = store.sets[t].points;
+        index[static_cast<size_t>(t)] = FirstInRange(static_cast<size_t>(std::max(store.sets[t].count, 0)),
+                                                     [&](size_t j) { return points[static_cast<std::ptrdiff_t>(j)][0]; });
     }
     const PointSet& base = store.sets[0].points;
     const int dim = store.dim(0);

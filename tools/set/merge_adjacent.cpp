@@ -9,7 +9,9 @@
 // points of all stored sets (tools/common/box_index.h): a lookup sees only the
 // sets whose boxes share the chain end's cell, in input order, and written
 // sets drop out of the index as they are met. Expected cost linear in the
-// sets, whatever -m allows.
+// sets, whatever -m allows. Every chain end is a filed end point, so its cell
+// is kept from filing and a lookup needs no hashing; the points are stored in
+// blocks that never move, so storing a set copies it once.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -37,14 +39,42 @@ struct Options {
 // The stored sets, held flat: the coordinates of every stored point one
 // after another (dim of them per point), and per set where its points begin.
 struct StoredRange {
-    size_t offset = 0;  // index of its first coordinate in coords
-    int count = 0;      // points stored
-    int dim = 0;        // coordinates per point
+    const double* first = nullptr;  // its first coordinate, in one of the blocks
+    int count = 0;                  // points stored
+    int dim = 0;                    // coordinates per point
+    // The index cells of its last and its first point (kept here, beside
+    // what a lookup reads of the set anyway).
+    BoxIndex::Cell last_cell = BoxIndex::kNoCell;
+    BoxIndex::Cell first_cell = BoxIndex::kNoCell;
+};
+// Coordinates per storage block: big enough that blocks are few, small
+// enough that the unused end of the last one costs little.
+constexpr size_t kBlockCoordinates = size_t{1} << 16;
+// The stored sets' records, in blocks of kBlockSets that never move either:
+// the list grows without copying and without the spare room of doubling.
+constexpr size_t kBlockSets = size_t{1} << 12;
+struct StoredSets {
+    std::vector<std::vector<StoredRange>> blocks;
+    size_t count = 0;
+
+    size_t size() const { return count; }
+    StoredRange& operator[](size_t t) { return blocks[t / kBlockSets][t % kBlockSets]; }
+    void push_back(const StoredRange& r) {
+        if (count % kBlockSets == 0) {
+            blocks.emplace_back();
+            blocks.back().reserve(kBlockSets);
+        }
+        blocks.back().push_back(r);
+        ++count;
+    }
 };
 struct State {
-    std::vector<double> coords;      // the acted-on sets' points in input order
-    std::vector<StoredRange> sets;   // one per acted-on set
-    std::vector<char> written;       // per stored set: already part of a chain
+    // The acted-on sets' points in input order. A block is never grown past
+    // the room it was made with, so the points never move; a set longer than
+    // a block gets a block of its own.
+    std::vector<std::vector<double>> blocks;
+    StoredSets sets;                          // one per acted-on set
+    std::vector<char> written;                // per stored set: already part of a chain
 };
 Options options;
 State state;
@@ -120,14 +150,21 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
     fitTables(dim);
     const int n = std::max(count, 0);
     const int d = std::max(dim, 0);
-    StoredRange range{state.coords.size(), n, d};
-    for (int i = 0; i < n; ++i) state.coords.insert(state.coords.end(), first[i], first[i] + d);
-    state.sets.push_back(range);
+    const size_t size = static_cast<size_t>(n) * static_cast<size_t>(d);
+    std::vector<std::vector<double>>& blocks = state.blocks;
+    if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < size) {
+        blocks.emplace_back();
+        blocks.back().reserve(std::max(size, kBlockCoordinates));
+    }
+    std::vector<double>& block = blocks.back();
+    const size_t offset = block.size();
+    for (int i = 0; i < n; ++i) block.insert(block.end(), first[i], first[i] + d);
+    state.sets.push_back({block.data() + offset, n, d});
 }
 
 const double* storedPoint(int t, int i) {
     const StoredRange& r = state.sets[static_cast<size_t>(t)];
-    return state.coords.data() + r.offset + static_cast<size_t>(i) * static_cast<size_t>(r.dim);
+    return r.first + static_cast<size_t>(i) * static_cast<size_t>(r.dim);
 }
 
 // Whether q lies in the tolerance box around the chain end e, for every
@@ -165,19 +202,31 @@ void printFooter(Output& out) {
     // Every coordinate below the smallest stored dimension is tested for every
     // pair of sets, so those may narrow the search.
     int coords = static_cast<int>(options.flag.size());
-    for (const StoredRange& r : state.sets)
-        if (r.count >= 1) coords = std::min(coords, r.dim);
+    for (int t = 0; t < sets; ++t)
+        if (const StoredRange& r = state.sets[static_cast<size_t>(t)]; r.count >= 1) coords = std::min(coords, r.dim);
     BoxIndex index(options.eps, options.flag, coords);
+    size_t ends = 0;
     for (int t = 0; t < sets; ++t) {
         const int n = state.sets[static_cast<size_t>(t)].count;
+        ends += n > 1 ? 2 : n == 1 ? 1 : 0;
+    }
+    index.reserve(ends);
+    for (int t = 0; t < sets; ++t) {
+        StoredRange& r = state.sets[static_cast<size_t>(t)];
+        const int n = r.count;
         if (n < 1) {
             written[static_cast<size_t>(t)] = 1;
             continue;
         }
-        index.add(storedPoint(t, n - 1), 2LL * t);
-        if (n > 1) index.add(storedPoint(t, 0), 2LL * t + 1);
+        r.last_cell = index.add(storedPoint(t, n - 1), 2LL * t);
+        r.first_cell = n > 1 ? index.add(storedPoint(t, 0), 2LL * t + 1) : r.last_cell;
     }
     index.finish();
+    for (int t = 0; t < sets; ++t) {
+        StoredRange& r = state.sets[static_cast<size_t>(t)];
+        r.last_cell = index.place(r.last_cell);
+        r.first_cell = index.place(r.first_cell);
+    }
     const auto gone = [&](long long tag) { return written[static_cast<size_t>(tag / 2)] != 0; };
 
     for (int s = 0; s < sets; ++s) {
@@ -185,13 +234,15 @@ void printFooter(Output& out) {
         int current = s;
         bool backward = false;
         for (;;) {
-            const double* e = writeSet(out, current, backward || options.down_flag);
-            const int e_dim = state.sets[static_cast<size_t>(current)].dim;
+            const bool to_first = backward || options.down_flag;
+            const double* e = writeSet(out, current, to_first);
+            const StoredRange& e_set = state.sets[static_cast<size_t>(current)];
+            const int e_dim = e_set.dim;
             written[static_cast<size_t>(current)] = 1;
 
             long long found = -1;
-            index.visit(
-                e,
+            index.visitCell(
+                to_first ? e_set.first_cell : e_set.last_cell,
                 [&](long long tag) {
                     const int t = static_cast<int>(tag / 2);
                     const int d = std::min(state.sets[static_cast<size_t>(t)].dim, e_dim);

@@ -40,6 +40,36 @@ TEST(FirstInRange, EqualsTheScanOnRandomValues) {
     }
 }
 
+// Long sequences go through the radix sort: many ties, both zeros, both
+// infinities, NaN, tiny and huge magnitudes of both signs.
+TEST(FirstInRange, EqualsTheScanOnLongSequences) {
+    std::mt19937_64 rng(12);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> specials = {0.0, -0.0, inf, -inf, nan, 1e-310, -1e-310, 5e-324, -5e-324, 1e308, -1e308};
+    for (int round = 0; round < 40; ++round) {
+        const int n = 200 + static_cast<int>(rng() % 3000);
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i) {
+            const int kind = static_cast<int>(rng() % 4);
+            if (kind == 0)
+                v.push_back(specials[rng() % specials.size()]);
+            else if (kind == 1)
+                v.push_back(static_cast<double>(static_cast<int>(rng() % 41) - 20) * 0.25);
+            else
+                v.push_back(std::ldexp(static_cast<double>(rng() % 1000000) - 500000.0, static_cast<int>(rng() % 80) - 40));
+        }
+        const ptk::FirstInRange index(v);
+        for (int q = 0; q < 300; ++q) {
+            const double x = rng() % 3 == 0 ? v[rng() % v.size()]
+                             : rng() % 2  ? specials[rng() % specials.size()]
+                                          : static_cast<double>(static_cast<int>(rng() % 45) - 22) * 0.25;
+            const double eps = rng() % 5 == 0 ? specials[rng() % specials.size()] : static_cast<double>(rng() % 6) * 0.25 - 0.25;
+            ASSERT_EQ(index.find(x - eps, x + eps), scan(v, x - eps, x + eps)) << "x " << x << " eps " << eps;
+        }
+    }
+}
+
 TEST(FirstInRange, EmptyAndAllNaN) {
     EXPECT_EQ(ptk::FirstInRange(std::vector<double>{}).find(0, 1), -1);
     const double nan = std::numeric_limits<double>::quiet_NaN();
