@@ -243,7 +243,7 @@ struct Output::Background {
     std::mutex mutex;
     std::condition_variable wake;  // a buffer to write, or stop
     std::condition_variable done;  // the buffer is written
-    std::vector<char> spare = std::vector<char>(kBufSize);
+    std::vector<char> spare = std::vector<char>(kBackgroundBufSize);
     size_t size = 0;
     bool busy = false;
     bool stop = false;
@@ -279,6 +279,10 @@ Output::~Output() {
 void Output::writeInBackground() {
     if (background_ || sink_ || autoflush_ || closed_ || fd_ == STDERR_FILENO) return;
     flushBuffer();
+    storage_.resize(kBackgroundBufSize);
+    buf_ = storage_.data();
+    pos_ = buf_;
+    end_ = buf_ + storage_.size();
     background_ = std::make_unique<Background>();
     Background& b = *background_;
     b.thread = std::thread([&b, fd = fd_] { b.run(fd); });
@@ -327,7 +331,7 @@ void Output::flushBuffer() {
         }
         buf_ = storage_.data();
         pos_ = buf_;
-        end_ = buf_ + kBufSize;
+        end_ = buf_ + storage_.size();
         return;
     }
     emit(buf_, static_cast<size_t>(pos_ - buf_));
@@ -343,7 +347,7 @@ void Output::flush() {
 
 void Output::writeSlow(std::string_view s) {
     flush();
-    if (s.size() >= kBufSize) {
+    if (s.size() >= storage_.size()) {
         waitBackground();  // what was handed over goes out first
         emit(s.data(), s.size());
         if (failed_) fatal(-1);

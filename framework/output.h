@@ -98,6 +98,9 @@ private:
     std::unique_ptr<Background> background_;
 
     static constexpr size_t kBufSize = 1 << 16;
+    // Buffers written in the background are larger: every hand-over wakes
+    // the other thread, which costs about as much as writing 64 KB.
+    static constexpr size_t kBackgroundBufSize = 1 << 20;
     int fd_ = -1;
     bool autoflush_ = false;
     bool owns_fd_ = false;

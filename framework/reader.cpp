@@ -275,7 +275,23 @@ inline uint64_t shortRun(const char* p, int n) {
            32;
 }
 
-constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr uint64_t kPow10Int[] = {1,
+                                  10,
+                                  100,
+                                  1000,
+                                  10000,
+                                  100000,
+                                  1000000,
+                                  10000000,
+                                  100000000,
+                                  1000000000,
+                                  10000000000,
+                                  100000000000,
+                                  1000000000000,
+                                  10000000000000,
+                                  100000000000000,
+                                  1000000000000000,
+                                  10000000000000000};
 
 // The value of the n (0..16) digits at p.
 inline uint64_t digitRun(const char* p, int n) {
@@ -312,8 +328,7 @@ inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
     if (digits == 0 || whole > 16 || fraction > 16 || digits > 19) return fieldValue(w + s, w + e);
     uint64_t mantissa = digitRun(w + q, whole);
     if (point) {
-        mantissa = mantissa * (fraction > 8 ? kPow10Int[8] * kPow10Int[fraction - 8] : kPow10Int[fraction]) +
-                   digitRun(w + at + 1, fraction);
+        mantissa = mantissa * kPow10Int[fraction] + digitRun(w + at + 1, fraction);
         at += 1 + fraction;
     }
     int scale = -fraction;
