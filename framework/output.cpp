@@ -277,8 +277,10 @@ Output::~Output() {
 }
 
 void Output::writeInBackground() {
-    if (background_ || sink_ || autoflush_ || closed_ || fd_ == STDERR_FILENO) return;
-    flushBuffer();
+    background_wanted_ = !sink_ && !autoflush_ && fd_ != STDERR_FILENO;
+}
+
+void Output::startBackground() {
     storage_.resize(kBackgroundBufSize);
     buf_ = storage_.data();
     pos_ = buf_;
@@ -334,8 +336,12 @@ void Output::flushBuffer() {
         end_ = buf_ + storage_.size();
         return;
     }
-    emit(buf_, static_cast<size_t>(pos_ - buf_));
+    const size_t size = static_cast<size_t>(pos_ - buf_);
+    emit(buf_, size);
     pos_ = buf_;
+    // A run that fills half a buffer writes much: from here on it is written
+    // in the background. Small outputs never start the thread.
+    if (background_wanted_ && size >= kBufSize / 2 && !closed_ && !failed_) startBackground();
 }
 
 void Output::sendBuffered() { flushBuffer(); }

@@ -74,10 +74,11 @@ public:
     // Flushes and closes; later writes are dropped. Closing twice is harmless.
     // Never ends the run (it runs in destructors); see failed().
     void close();
-    // From now on a second thread writes each full buffer while this one
-    // fills the next, so that the copying into the system overlaps the
-    // number work. The data goes out in the same order and, before any
-    // message on standard error, as far as it went out before.
+    // Once the output proves large (half a buffer at a flush), a second
+    // thread writes each full buffer while this one fills the next, so that
+    // the copying into the system overlaps the number work. The data goes
+    // out in the same order and, before any message on standard error, as
+    // far as it went out before.
     void writeInBackground();
     // Waits until the background thread wrote what it was given, and
     // reports a failed write there.
@@ -94,8 +95,11 @@ private:
     void flushBuffer();
     void emit(const char* data, size_t n);
 
+    void startBackground();
+
     struct Background;
     std::unique_ptr<Background> background_;
+    bool background_wanted_ = false;
 
     static constexpr size_t kBufSize = 1 << 16;
     // Buffers written in the background are larger: every hand-over wakes

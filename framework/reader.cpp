@@ -173,7 +173,7 @@ inline bool isLoneSign(char c) { return c == 'e' || c == 'E' || c == '-' || c ==
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+[[maybe_unused]] inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a field: the longest prefix that reads as a decimal floating
 // point number, as C's "%lf" conversion takes it; 0.0 when none does.

@@ -1,13 +1,18 @@
-// The fast number writer must be byte-identical to printf("%g").
+// The number writers must be byte-identical to printf; the output stream
+// delivers everything in order, written in the background or not.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 
+#include "framework/exit.h"
 #include "framework/output.h"
 
 namespace {
@@ -224,6 +229,84 @@ TEST(FormatG, EveryDecadeMatchesPrintf) {
         const double v = std::ldexp(static_cast<double>(1000000 + rng() % 9000000) * 10 + 5, static_cast<int>(rng() % 2000) - 1050);
         ASSERT_EQ(viaFormatG(v), viaPrintf(v));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes the same long mixed stream into out.
+void writeStream(ptk::Output& out) {
+    std::mt19937_64 rng(8);
+    const std::string big(3 << 20, 'b');  // passes the buffer, whichever it is
+    for (int i = 0; i < 300000; ++i) {
+        const double p[] = {static_cast<double>(rng() % 100000) / 7.0, -1.0 / static_cast<double>(1 + rng() % 1000)};
+        out.point(p, 2);
+        if (i % 1000 == 0) out.printf("# line %d\n", i);
+        if (i % 70000 == 0) out.write(big);
+        if (i % 50000 == 0) out.flush();
+    }
+}
+
+// A stream written in the background arrives whole and in order.
+TEST(Output, BackgroundWritesKeepTheOrder) {
+    std::string want;
+    {
+        ptk::Output sink(&want);
+        writeStream(sink);
+    }
+    char name[] = "/tmp/ptk_output_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    {
+        ptk::Output out(fd, false, true);
+        out.writeInBackground();
+        writeStream(out);
+        out.close();
+        EXPECT_FALSE(out.failed());
+    }
+    std::string got;
+    if (FILE* f = std::fopen(name, "rb")) {
+        char buf[1 << 16];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) got.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(name);
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+}
+
+// A write that fails in the background (the reader went away) ends the
+// writing run like one that fails in the foreground, and stays reported.
+TEST(Output, BackgroundWriteFailureIsReported) {
+    void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::thread reader([fd = fds[0]] {
+        char buf[4096];
+        for (size_t total = 0; total < 200000;) {
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) break;
+            total += static_cast<size_t>(n);
+        }
+        close(fd);
+    });
+    bool ended = false;
+    {
+        ptk::Output out(fds[1], false, true);
+        out.writeInBackground();
+        const std::string chunk(40000, 'x');
+        try {
+            for (int i = 0; i < 400; ++i) out.write(chunk);
+        } catch (const ptk::RunExit&) {
+            ended = true;
+        }
+        out.close();
+        EXPECT_TRUE(out.failed());
+    }
+    reader.join();
+    std::signal(SIGPIPE, previous);
+    EXPECT_TRUE(ended);
 }
 
 }  // namespace

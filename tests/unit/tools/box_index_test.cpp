@@ -18,35 +18,52 @@ bool holds(const std::vector<double>& q, const std::vector<double>& e, const std
     return true;
 }
 
-TEST(BoxIndex, FirstHoldingBoxEqualsTheScan) {
-    std::mt19937_64 rng(21);
+// One random round: tolerances, which coordinates count, and filed boxes
+// whose coordinates are half steps or odd values (signed zeros, infinities,
+// NaN, huge and subnormal numbers).
+struct Round {
+    int dim = 0;
+    std::vector<double> eps;
+    std::vector<int> flag;
+    std::vector<std::vector<double>> boxes;
+};
+
+double randomValue(std::mt19937_64& rng) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<double> odd = {0.0, -0.0, inf, -inf, nan, 1e300, -1e300, 1e-310};
-    const std::vector<double> tolerances = {0.0, 0.5, 1.0, 0.25, -0.5, inf, nan, 1e-320, 1e300};
+    const double odd[] = {0.0, -0.0, inf, -inf, nan, 1e300, -1e300, 1e-310};
+    return rng() % 8 == 0 ? odd[rng() % 8] : static_cast<double>(static_cast<int>(rng() % 9) - 4) * 0.5;
+}
+
+Round randomRound(std::mt19937_64& rng, size_t max_boxes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tolerances[] = {0.0, 0.5, 1.0, 0.25, -0.5, inf, nan, 1e-320, 1e300};
+    Round r;
+    r.dim = 1 + static_cast<int>(rng() % 4);
+    for (int j = 0; j < r.dim; ++j) {
+        r.eps.push_back(tolerances[rng() % 9]);
+        r.flag.push_back(rng() % 3 != 0);
+    }
+    r.boxes.resize(rng() % max_boxes);
+    for (auto& q : r.boxes) {
+        q.resize(static_cast<size_t>(r.dim));
+        for (double& v : q) v = randomValue(rng);
+    }
+    return r;
+}
+
+TEST(BoxIndex, FirstHoldingBoxEqualsTheScan) {
+    std::mt19937_64 rng(21);
     for (int round = 0; round < 400; ++round) {
-        const int dim = 1 + static_cast<int>(rng() % 4);
-        std::vector<double> eps(static_cast<size_t>(dim));
-        std::vector<int> flag(static_cast<size_t>(dim));
-        for (int j = 0; j < dim; ++j) {
-            eps[j] = tolerances[rng() % tolerances.size()];
-            flag[j] = rng() % 3 != 0;
-        }
-        auto value = [&] {
-            return rng() % 8 == 0 ? odd[rng() % odd.size()] : static_cast<double>(static_cast<int>(rng() % 9) - 4) * 0.5;
-        };
-        std::vector<std::vector<double>> boxes(rng() % 40);
-        for (auto& q : boxes) {
-            q.resize(static_cast<size_t>(dim));
-            for (double& v : q) v = value();
-        }
+        const auto [dim, eps, flag, boxes] = randomRound(rng, 40);
         ptk::BoxIndex index(eps, flag, dim);
         for (size_t t = 0; t < boxes.size(); ++t) index.add(boxes[t].data(), static_cast<long long>(t));
         index.finish();
         std::vector<char> gone(boxes.size(), 0);
         for (int q = 0; q < 60; ++q) {
             std::vector<double> e(static_cast<size_t>(dim));
-            for (double& v : e) v = value();
+            for (double& v : e) v = randomValue(rng);
             long long want = -1;
             for (size_t t = 0; t < boxes.size() && want < 0; ++t)
                 if (!gone[t] && holds(boxes[t], e, eps, flag)) want = static_cast<long long>(t);
@@ -69,26 +86,8 @@ TEST(BoxIndex, FirstHoldingBoxEqualsTheScan) {
 // tags filed in increasing order or shuffled, against the scan.
 TEST(BoxIndex, LookupsFromFiledPointsEqualTheScan) {
     std::mt19937_64 rng(22);
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<double> odd = {0.0, -0.0, inf, -inf, nan, 1e300, -1e300, 1e-310};
-    const std::vector<double> tolerances = {0.0, 0.5, 1.0, 0.25, -0.5, inf, nan, 1e-320, 1e300};
     for (int round = 0; round < 400; ++round) {
-        const int dim = 1 + static_cast<int>(rng() % 4);
-        std::vector<double> eps(static_cast<size_t>(dim));
-        std::vector<int> flag(static_cast<size_t>(dim));
-        for (int j = 0; j < dim; ++j) {
-            eps[j] = tolerances[rng() % tolerances.size()];
-            flag[j] = rng() % 3 != 0;
-        }
-        auto value = [&] {
-            return rng() % 8 == 0 ? odd[rng() % odd.size()] : static_cast<double>(static_cast<int>(rng() % 9) - 4) * 0.5;
-        };
-        std::vector<std::vector<double>> boxes(rng() % 60);
-        for (auto& q : boxes) {
-            q.resize(static_cast<size_t>(dim));
-            for (double& v : q) v = value();
-        }
+        const auto [dim, eps, flag, boxes] = randomRound(rng, 60);
         std::vector<size_t> order(boxes.size());
         for (size_t t = 0; t < order.size(); ++t) order[t] = t;
         if (round % 3 == 0) std::shuffle(order.begin(), order.end(), rng);
