@@ -97,8 +97,10 @@ inline double pow10(int e) { return kPow10Table[e - kPow10Low]; }
 
 // The two characters of k (0..99) as the low bytes of a word, first lowest.
 inline uint64_t pairWord(unsigned k) {
-    return static_cast<uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * k])) |
-           static_cast<uint64_t>(static_cast<unsigned char>(kDigitPairs[2 * k + 1])) << 8;
+    uint16_t pair;
+    std::memcpy(&pair, kDigitPairs + 2 * k, 2);
+    if constexpr (std::endian::native == std::endian::big) pair = static_cast<uint16_t>(pair << 8 | pair >> 8);
+    return pair;
 }
 
 // Writes the eight bytes of w, its lowest byte first.
@@ -136,7 +138,10 @@ int fastFormatG(char* buf, double v) {
     // The six digit characters in one word, the first in the lowest byte, so
     // that every piece goes out as one eight-byte store; what lands beyond
     // the text is overwritten or left past the returned length.
-    const uint64_t d = pairWord(digits / 10000) | pairWord(digits / 100 % 100) << 16 | pairWord(digits % 100) << 32;
+    const unsigned high = digits / 10000;
+    const unsigned rest = digits - high * 10000;
+    const unsigned middle = rest / 100;
+    const uint64_t d = pairWord(high) | pairWord(middle) << 16 | pairWord(rest - middle * 100) << 32;
     // Digits up to the last that is not '0' (the first never is).
     const int significant = (63 - __builtin_clzll(d ^ 0x303030303030ULL)) / 8 + 1;
 

@@ -227,23 +227,33 @@ struct LineMasks {
     uint64_t digit = 0;
 };
 
-// The masks of the 64 characters from text on.
-inline LineMasks classify(const char* text) {
+#if defined(__SSE2__)
+// Adds the masks of the 16 characters at text + 16 * k.
+inline void classifyChunk(const char* text, int k, LineMasks& m) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * k));
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+    __m128i other = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('-')), _mm_cmpeq_epi8(c, _mm_set1_epi8('+')));
+    other = _mm_or_si128(other, _mm_cmpeq_epi8(c, _mm_set1_epi8('.')));
+    other = _mm_or_si128(other, _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('e')));  // e or E
+    const uint64_t d = static_cast<unsigned>(_mm_movemask_epi8(digit));
+    const uint64_t o = static_cast<unsigned>(_mm_movemask_epi8(other));
+    m.digit |= d << (16 * k);
+    m.number |= (d | o) << (16 * k);
+}
+#endif
+
+// The masks of the first length (at most 64) characters from text on; bits
+// up to the next multiple of 16 may be set too (the caller clears them).
+// Typical lines take three chunks, so the fourth is tested for.
+inline LineMasks classify(const char* text, int length) {
     LineMasks m;
 #if defined(__SSE2__)
-    for (int k = 0; k < 4; ++k) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * k));
-        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
-        __m128i other = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('-')), _mm_cmpeq_epi8(c, _mm_set1_epi8('+')));
-        other = _mm_or_si128(other, _mm_cmpeq_epi8(c, _mm_set1_epi8('.')));
-        other = _mm_or_si128(other, _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('e')));  // e or E
-        const uint64_t d = static_cast<unsigned>(_mm_movemask_epi8(digit));
-        const uint64_t o = static_cast<unsigned>(_mm_movemask_epi8(other));
-        m.digit |= d << (16 * k);
-        m.number |= (d | o) << (16 * k);
-    }
+    classifyChunk(text, 0, m);
+    classifyChunk(text, 1, m);
+    classifyChunk(text, 2, m);
+    if (length > 48) classifyChunk(text, 3, m);
 #else
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < length; ++i) {
         m.digit |= static_cast<uint64_t>(isDigit(text[i])) << i;
         m.number |= static_cast<uint64_t>(isNumberChar(text[i])) << i;
     }
@@ -359,7 +369,7 @@ int readPaddedValues(const char* text, size_t length, double* point, int dim) {
         const size_t left = length - base;
         const int window = left < kWindow ? static_cast<int>(left) : kWindow;
         const char* w = text + base;
-        LineMasks m = classify(w);
+        LineMasks m = classify(w, window);
         const uint64_t inside = (1ULL << window) - 1;
         m.number &= inside;
         m.digit &= inside;
