@@ -53,6 +53,30 @@ Round randomRound(std::mt19937_64& rng, size_t max_boxes) {
     return r;
 }
 
+// The scan the index replaces: the first box, in tag order, that is not
+// gone and holds e; -1 when none does.
+long long firstByScan(const std::vector<std::vector<double>>& boxes, const std::vector<double>& e,
+                      const std::vector<double>& eps, const std::vector<int>& flag, const std::vector<char>& gone) {
+    for (size_t t = 0; t < boxes.size(); ++t)
+        if (!gone[t] && holds(boxes[t], e, eps, flag)) return static_cast<long long>(t);
+    return -1;
+}
+
+// What a lookup of the index finds: visit(accept, skip) runs it.
+template <class Visit>
+long long firstByIndex(Visit visit, const std::vector<std::vector<double>>& boxes, const std::vector<double>& e,
+                       const std::vector<double>& eps, const std::vector<int>& flag, const std::vector<char>& gone) {
+    long long got = -1;
+    visit(
+        [&](long long tag) {
+            if (!holds(boxes[static_cast<size_t>(tag)], e, eps, flag)) return false;
+            got = tag;
+            return true;
+        },
+        [&](long long tag) { return gone[static_cast<size_t>(tag)] != 0; });
+    return got;
+}
+
 TEST(BoxIndex, FirstHoldingBoxEqualsTheScan) {
     std::mt19937_64 rng(21);
     for (int round = 0; round < 400; ++round) {
@@ -64,18 +88,9 @@ TEST(BoxIndex, FirstHoldingBoxEqualsTheScan) {
         for (int q = 0; q < 60; ++q) {
             std::vector<double> e(static_cast<size_t>(dim));
             for (double& v : e) v = randomValue(rng);
-            long long want = -1;
-            for (size_t t = 0; t < boxes.size() && want < 0; ++t)
-                if (!gone[t] && holds(boxes[t], e, eps, flag)) want = static_cast<long long>(t);
-            long long got = -1;
-            index.visit(
-                e.data(),
-                [&](long long tag) {
-                    if (!holds(boxes[static_cast<size_t>(tag)], e, eps, flag)) return false;
-                    got = tag;
-                    return true;
-                },
-                [&](long long tag) { return gone[static_cast<size_t>(tag)] != 0; });
+            const long long want = firstByScan(boxes, e, eps, flag, gone);
+            const long long got = firstByIndex(
+                [&](auto accept, auto skip) { index.visit(e.data(), accept, skip); }, boxes, e, eps, flag, gone);
             ASSERT_EQ(got, want) << "round " << round;
             if (got >= 0 && rng() % 2) gone[static_cast<size_t>(got)] = 1;  // written: drops out
         }
@@ -101,18 +116,9 @@ TEST(BoxIndex, LookupsFromFiledPointsEqualTheScan) {
         for (int q = 0; q < 60 && !boxes.empty(); ++q) {
             const size_t from = rng() % boxes.size();
             const std::vector<double>& e = boxes[from];
-            long long want = -1;
-            for (size_t t = 0; t < boxes.size() && want < 0; ++t)
-                if (!gone[t] && holds(boxes[t], e, eps, flag)) want = static_cast<long long>(t);
-            long long got = -1;
-            index.visitCell(
-                cells[from],
-                [&](long long tag) {
-                    if (!holds(boxes[static_cast<size_t>(tag)], e, eps, flag)) return false;
-                    got = tag;
-                    return true;
-                },
-                [&](long long tag) { return gone[static_cast<size_t>(tag)] != 0; });
+            const long long want = firstByScan(boxes, e, eps, flag, gone);
+            const long long got = firstByIndex(
+                [&](auto accept, auto skip) { index.visitCell(cells[from], accept, skip); }, boxes, e, eps, flag, gone);
             ASSERT_EQ(got, want) << "round " << round;
             if (rng() % 2) gone[from] = 1;
             if (got >= 0 && rng() % 2) gone[static_cast<size_t>(got)] = 1;
