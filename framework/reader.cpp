@@ -1,5 +1,6 @@
 #include "framework/reader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,14 +31,118 @@ namespace ptk {
 
 namespace {
 constexpr size_t kReadChunk = 1 << 16;
+// Reading ahead moves 1 MB at a time; the start of a line that is cut at
+// the end of a chunk goes in front of the next one, within kLead.
+constexpr size_t kAheadChunk = 1 << 20;
+constexpr size_t kLead = 1 << 16;
+constexpr size_t kAheadBuffer = kLead + kAheadChunk + kPadding;
+
+// One read() that restarts when interrupted: its count, or -errno.
+ssize_t readOnce(int fd, char* data, size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd, data, n);
+        if (got >= 0) return got;
+        if (errno != EINTR) return -errno;
+    }
 }
 
-Input::Input(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd), buf_(2 * kReadChunk + kPadding) {}
+[[noreturn]] void readFailed(int error) {
+    msg("%s: Error while reading input: %s\n", tool_name.c_str(), std::strerror(error));
+    fatal(-1);
+}
+}  // namespace
+
+// The second thread and its buffer. The thread touches `data` only while
+// `busy`; the parsing thread takes it over only when it is not.
+struct Input::ReadAhead {
+    std::mutex mutex;
+    std::condition_variable wake;  // a read to do, or stop
+    std::condition_variable done;  // the read is done
+    std::vector<char> data = std::vector<char>(kAheadBuffer);
+    ssize_t result = 0;            // what the read gave (-errno on failure)
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+
+    void run(int fd) {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return busy || stop; });
+            if (!busy) return;
+            lock.unlock();
+            const ssize_t got = readOnce(fd, data.data() + kLead, kAheadChunk);
+            lock.lock();
+            result = got;
+            busy = false;
+            done.notify_all();
+        }
+    }
+
+    void request() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        busy = true;
+        wake.notify_one();
+    }
+};
+
+Input::Input(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd), buf_(2 * kReadChunk + kPadding) {
+    struct stat st {};
+    regular_ = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 Input::Input(std::string text) : buf_(text.begin(), text.end()), end_(text.size()) { buf_.resize(end_ + kPadding); }
 
 Input::~Input() {
+    if (ahead_) {
+        {
+            const std::lock_guard<std::mutex> lock(ahead_->mutex);
+            ahead_->stop = true;
+            ahead_->wake.notify_one();
+        }
+        ahead_->thread.join();  // after a read under way: a regular file's read ends
+    }
     if (owns_fd_ && fd_ >= 0) ::close(fd_);
+}
+
+void Input::startReadAhead() {
+    if (buf_.size() < kAheadBuffer) buf_.resize(kAheadBuffer);
+    ahead_ = std::make_unique<ReadAhead>();
+    ReadAhead& a = *ahead_;
+    a.thread = std::thread([&a, fd = fd_] { a.run(fd); });
+    a.request();
+}
+
+bool Input::refillAhead() {
+    ReadAhead& a = *ahead_;
+    ssize_t got;
+    {
+        std::unique_lock<std::mutex> lock(a.mutex);
+        a.done.wait(lock, [&a] { return !a.busy; });
+        got = a.result;
+    }
+    if (got < 0) readFailed(static_cast<int>(-got));
+    if (got == 0) {
+        eof_ = true;
+        return false;
+    }
+    const size_t n = static_cast<size_t>(got);
+    const size_t pending = end_ - pos_;
+    if (pending <= kLead) {
+        // The new chunk becomes the buffer, the cut line in front of it.
+        std::memcpy(a.data.data() + kLead - pending, buf_.data() + pos_, pending);
+        std::swap(buf_, a.data);
+        pos_ = kLead - pending;
+        end_ = kLead + n;
+    } else {
+        // A line longer than the lead stays where it is and grows.
+        std::memmove(buf_.data(), buf_.data() + pos_, pending);
+        if (buf_.size() < pending + n + kPadding) buf_.resize(2 * (pending + n) + kPadding);
+        std::memcpy(buf_.data() + pending, a.data.data() + kLead, n);
+        pos_ = 0;
+        end_ = pending + n;
+    }
+    a.request();
+    return true;
 }
 
 bool Input::refill() {
@@ -42,26 +150,24 @@ bool Input::refill() {
         eof_ = true;
         return false;
     }
+    if (ahead_) return refillAhead();
     if (pos_ > 0) {
         std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
         end_ -= pos_;
         pos_ = 0;
     }
     if (buf_.size() - end_ < kReadChunk + kPadding) buf_.resize(buf_.size() * 2);
-    for (;;) {
-        ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_ - kPadding);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            msg("%s: Error while reading input: %s\n", tool_name.c_str(), std::strerror(errno));
-            fatal(-1);
-        }
-        if (n == 0) {
-            eof_ = true;
-            return false;
-        }
-        end_ += static_cast<size_t>(n);
-        return true;
+    const size_t room = buf_.size() - end_ - kPadding;
+    const ssize_t got = readOnce(fd_, buf_.data() + end_, room);
+    if (got < 0) readFailed(static_cast<int>(-got));
+    if (got == 0) {
+        eof_ = true;
+        return false;
     }
+    end_ += static_cast<size_t>(got);
+    // A regular file that fills a whole read is large: read it ahead.
+    if (regular_ && static_cast<size_t>(got) == room) startReadAhead();
+    return true;
 }
 
 bool Input::nextLine(std::string_view& line) {

@@ -37,13 +37,22 @@ public:
 
 private:
     bool refill();
+    // Reading ahead: a large regular file is read by a second thread into
+    // the buffer not being parsed, so that the copying out of the system
+    // overlaps the number work. Only regular files: their reads never wait
+    // for a writer, so the thread always ends with the run.
+    struct ReadAhead;
+    void startReadAhead();
+    bool refillAhead();
 
     int fd_ = -1;
     bool owns_fd_ = false;
     bool eof_ = false;
+    bool regular_ = false;
     std::vector<char> buf_;
     size_t pos_ = 0;
     size_t end_ = 0;
+    std::unique_ptr<ReadAhead> ahead_;
 };
 
 // A point array that readSet fills: the driver's grows with the largest set

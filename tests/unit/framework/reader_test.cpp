@@ -1,7 +1,9 @@
 // The number scanner and the set reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -333,6 +335,44 @@ TEST(Scanner, FieldsAcrossWindowEdgesReadAsStrtod) {
         EXPECT_EQ(got[1], 0.0);
         EXPECT_EQ(got[2], 3.0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A large regular file is read ahead by a second thread in chunks of 1 MB:
+// lines cut at chunk ends, lines longer than the space kept for a cut line,
+// and a last line without a newline arrive exactly as from memory.
+TEST(InputStream, ReadAheadGivesTheSameLines) {
+    std::mt19937 rng(17);
+    std::string text;
+    while (text.size() < (5u << 20)) {
+        const int kind = static_cast<int>(rng() % 1000);
+        const size_t length = kind == 0 ? 70000 + rng() % 300000 : kind < 5 ? rng() % 5000 : rng() % 60;
+        for (size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + rng() % 26));
+        text.push_back('\n');
+    }
+    text += "last line without a newline";
+    char name[] = "/tmp/ptk_input_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    ptk::Input from_file(fd, true);
+    ptk::Input from_memory(text);
+    std::string_view a, b;
+    size_t lines = 0;
+    for (;;) {
+        const bool more = from_memory.nextLine(a);
+        ASSERT_EQ(from_file.nextLine(b), more) << "line " << lines;
+        if (!more) break;
+        ASSERT_EQ(a, b) << "line " << lines;
+        ++lines;
+    }
+    EXPECT_TRUE(from_file.eof());
+    std::remove(name);
+    EXPECT_GT(lines, 10000u);
 }
 
 }  // namespace
