@@ -34,8 +34,8 @@ cp -r fuzz/corpus/tools "$work/corpus"
 if ! PTK_FUZZ_SCRATCH="$work/scratch" build-fuzz/fuzz/fuzz_tools -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/fuzz.log" 2>&1; then
     echo "fuzz_tools found a fault; last lines of its log:"
-    grep -v -E '^ptk_|^[[:space:]]+: Use' "$work/fuzz.log" | tail -40
+    grep -a -v -E '^ptk_|^[[:space:]]+: Use' "$work/fuzz.log" | tail -40
     for f in "$work"/artifacts/*; do echo "input $f:"; od -c "$f" | head -20; done
     exit 1
 fi
-echo "fuzz_tools: $(grep -E '^Done [0-9]+ runs' "$work/fuzz.log")"
+echo "fuzz_tools: $(grep -a -E '^Done [0-9]+ runs' "$work/fuzz.log")"
