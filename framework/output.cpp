@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -109,17 +108,18 @@ inline void store8(char* p, uint64_t w) {
     std::memcpy(p, &w, 8);
 }
 
-// "%g" of a finite |v| in [1e-290, max] whose six-digit rounding is not close
+// "%g" of a finite |v| in [2^-959, max] whose six-digit rounding is not close
 // to a tie. The value scaled to six integer digits carries a relative error of
 // a few 2^-53 (the table's rounding and the product's), far below the 1e-6
 // kept from the tie, so rounding it gives the digits that printf's exact
 // rounding gives. Returns 0 (nothing written) when the exact path must decide.
 int fastFormatG(char* buf, double v) {
-    const double a = std::fabs(v);
-    if (!(a >= 1e-290 && a <= std::numeric_limits<double>::max())) return 0;
     uint64_t bits;
-    std::memcpy(&bits, &a, sizeof bits);
-    const int e2 = static_cast<int>(bits >> 52) - 1023;  // 2^e2 <= a < 2^(e2+1)
+    std::memcpy(&bits, &v, sizeof bits);
+    const unsigned biased = static_cast<unsigned>(bits >> 52) & 0x7FF;
+    if (biased - 64 > 2046 - 64) return 0;  // outside [2^-959, max]: zero, tiny, infinite, NaN
+    const double a = std::fabs(v);
+    const int e2 = static_cast<int>(biased) - 1023;  // 2^e2 <= a < 2^(e2+1)
     int x = (e2 * 78913) >> 18;                          // floor(e2 * log10(2))
     x += a >= pow10(x + 1);                              // now 10^x <= a < 10^(x+1), up to the table's rounding
     const double scaled = a * pow10(5 - x);

@@ -259,7 +259,9 @@ std::unique_ptr<Input> openNextFile(int argc, char** argv) {
 namespace {
 
 inline bool isWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    // One test for the common first character of a line, a digit or a sign.
+    return static_cast<unsigned char>(c) <= ' ' &&
+           (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
 }
 
 struct NumberChars {
