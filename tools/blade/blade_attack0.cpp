@@ -11,6 +11,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/globals.h"
+#include "tools/common/pending_pair.h"
 
 using namespace ptk;
 
@@ -24,13 +25,8 @@ struct Options {
     int draw_thickness = 0;  // -thickness: read for compatibility, changes nothing
 };
 
-struct State {
-    PointSet points;             // x and y of the first set of the pending pair
-    int points_num_points = -1;  // its point count; -1 when no set is kept
-};
-
 Options options;
-State state;
+PendingPair state;
 
 void initSpecialArgs(int argc, char** argv) {
     if (getArgNo(argc, argv, "-chord")) {
@@ -50,7 +46,7 @@ int setSpecialDim(int, char**, int dim) {
 
 // The separator after the first set of a pair is dropped.
 int printSetSeparator(Output& out, const std::string& separator) {
-    if (state.points_num_points == -1) out.write(separator);
+    state.writeSeparator(out, separator);
     return 1;
 }
 
@@ -68,13 +64,8 @@ void writeTurned(Output& out, ConstSetView P, int n, const double* N, double s, 
 }
 
 void printSetPoints(Output& out, int, int count, SetView first) {
-    if (state.points_num_points == -1) {
-        state.points = allocatePoints(count, 2);
-        for (int i = 0; i < count; ++i) {
-            state.points[i][0] = first[i][0];
-            state.points[i][1] = first[i][1];
-        }
-        state.points_num_points = count;
+    if (!state.waiting()) {
+        state.keep(first, count);
         return;
     }
     const ConstSetView A = state.points;
@@ -99,8 +90,7 @@ void printSetPoints(Output& out, int, int count, SetView first) {
     writeTurned(out, A, nA, N, s, c);
     out.write("&\n");
     writeTurned(out, B, nB, N, s, c);
-    state.points = PointSet();
-    state.points_num_points = -1;
+    state.release();
 }
 
 const Tool tool = {

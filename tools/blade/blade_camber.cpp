@@ -34,6 +34,7 @@
 #include "geometry/intersections.h"
 #include "geometry/points.h"
 #include "shapes/checked_int.h"
+#include "tools/common/pending_pair.h"
 
 using namespace ptk;
 
@@ -55,13 +56,8 @@ struct Options {
     double spec_eps = 1.0;           // accuracy factor of the corrector (-eps)
 };
 
-struct State {
-    PointSet points;             // x and y of the first set of the pending pair
-    int points_num_points = -1;  // its point count; -1 when no set is kept
-};
-
 Options options;
-State state;
+PendingPair state;
 
 void initSpecialArgs(int argc, char** argv) {
     if (getArgNo(argc, argv, "-all")) {
@@ -90,7 +86,7 @@ int setSpecialDim(int, char**, int dim) {
 
 // The separator after the first set of a pair is dropped.
 int printSetSeparator(Output& out, const std::string& separator) {
-    if (state.points_num_points == -1) out.write(separator);
+    state.writeSeparator(out, separator);
     return 1;
 }
 
@@ -347,18 +343,12 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
 }
 
 void printSetPoints(Output& out, int, int count, SetView first) {
-    if (state.points_num_points == -1) {
-        state.points = allocatePoints(count, 2);
-        for (int i = 0; i < count; ++i) {
-            state.points[i][0] = first[i][0];
-            state.points[i][1] = first[i][1];
-        }
-        state.points_num_points = count;
+    if (!state.waiting()) {
+        state.keep(first, count);
         return;
     }
     processPair(out, state.points, state.points_num_points, first, count);
-    state.points = PointSet();
-    state.points_num_points = -1;
+    state.release();
 }
 
 const Tool tool = {
