@@ -108,6 +108,29 @@ inline void store8(char* p, uint64_t w) {
     std::memcpy(p, &w, 8);
 }
 
+// How the six digits of a value with decimal exponent x (-4..5) are laid
+// out: for x >= 0 the first x + 1 digits stay, a point follows and the rest
+// move up by one character; for x < 0 "0." and -x - 1 zeros come first and
+// all digits move up behind them. whole is the length when no digit after
+// the point is significant (for x < 0 a digit always is).
+struct FixedLayout {
+    uint64_t prefix;    // the point, or "0.000" cut to 1 - x characters
+    uint64_t low_mask;  // the digits that stay in place
+    int shift;          // bits the other digits move up (8 to 40)
+    int zeros;          // characters in front of the digits beyond the point: -x for x < 0
+    int whole;          // x + 1
+};
+
+constexpr FixedLayout fixedLayout(int x) {
+    if (x >= 0) return {uint64_t{'.'} << (8 * (x + 1)), (1ULL << (8 * (x + 1))) - 1, 8, 0, x + 1};
+    uint64_t prefix = 0;
+    for (int i = 0; i < 1 - x; ++i) prefix |= static_cast<uint64_t>(i == 1 ? '.' : '0') << (8 * i);
+    return {prefix, 0, 8 * (1 - x), -x, x + 1};
+}
+
+constexpr FixedLayout kFixedLayouts[] = {fixedLayout(-4), fixedLayout(-3), fixedLayout(-2), fixedLayout(-1), fixedLayout(0),
+                                         fixedLayout(1),  fixedLayout(2),  fixedLayout(3),  fixedLayout(4),  fixedLayout(5)};
+
 // "%g" of a finite |v| in [2^-959, max] whose six-digit rounding is not close
 // to a tie. The value scaled to six integer digits carries a relative error of
 // a few 2^-53 (the table's rounding and the product's), far below the 1e-6
@@ -148,23 +171,15 @@ int fastFormatG(char* buf, double v) {
     char* p = buf;
     *p = '-';
     p += std::signbit(v);
-    if (x >= -4 && x < 6) {
-        // Both fixed layouts are formed and one is picked by masks, not by a
-        // branch, as the sign of x is as random as the data: for x >= 0 the
-        // digits with the point after digit x + 1, for x < 0 "0.000" cut to
-        // 1 - x characters, then the digits.
-        const int small = x < 0;
-        const uint64_t pick_small = 0 - static_cast<uint64_t>(small);
-        const int point = 8 * ((x & (small - 1)) + 1);  // 8 * (max(x, 0) + 1) <= 48: shifts stay under 64
-        const uint64_t whole_part = (d & ((1ULL << point) - 1)) | uint64_t{'.'} << point | (d >> point) << (point + 8);
-        store8(p, (0x3030303030302E30ULL & pick_small) | (whole_part & ~pick_small));  // "0.000000"
-        const int zeros = (1 - x) & -small;
-        store8(p + zeros, (d & pick_small) | (whole_part & ~pick_small));
-        const int fixed_length = significant > x + 1 ? significant + 1 : x + 1;
-        p += ((zeros + significant) & -small) | (fixed_length & (small - 1));
-    } else {
-        store8(p, (d & 0xFF) | uint64_t{'.'} << 8 | (d >> 8) << 16);
-        p += significant > 1 ? significant + 1 : 1;
+    // The digits with their point, or behind "0.000", formed by the table
+    // entry of x as two words; the exponent form writes its mantissa as x = 0.
+    const bool fixed = x >= -4 && x < 6;
+    const FixedLayout& layout = kFixedLayouts[(fixed ? x : 0) + 4];
+    const uint64_t moved = d & ~layout.low_mask;
+    store8(p, layout.prefix | (d & layout.low_mask) | moved << layout.shift);
+    store8(p + 8, moved >> (64 - layout.shift));
+    p += significant > layout.whole ? significant + 1 + layout.zeros : layout.whole;
+    if (!fixed) {
         *p++ = 'e';
         *p++ = x < 0 ? '-' : '+';
         unsigned e = static_cast<unsigned>(x < 0 ? -x : x);
@@ -392,12 +407,27 @@ void Output::printf(const char* format, ...) {
 }
 
 void Output::point(const double* p, int dim) {
-    for (int i = 0; i < dim; ++i) {
-        reserve(40);
-        pos_ += formatG(pos_, p[i]);
-        *pos_++ = ' ';
+    // Room for a whole usual point is made once, and the position stays in
+    // a register while its numbers are written.
+    constexpr int kFewCoordinates = 16;
+    constexpr size_t kNumberRoom = 33;  // formatG's room and the blank
+    if (dim <= kFewCoordinates) {
+        reserve(kNumberRoom * kFewCoordinates + 1);
+        char* at = pos_;
+        for (int i = 0; i < dim; ++i) {
+            at += formatG(at, p[i]);
+            *at++ = ' ';
+        }
+        *at++ = '\n';
+        pos_ = at;
+    } else {
+        for (int i = 0; i < dim; ++i) {
+            reserve(kNumberRoom);
+            pos_ += formatG(pos_, p[i]);
+            *pos_++ = ' ';
+        }
+        put('\n');
     }
-    put('\n');
     if (autoflush_) flush();
 }
 

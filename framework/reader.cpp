@@ -411,10 +411,11 @@ constexpr uint64_t kPow10Int[] = {1,
                                   1000000000000000,
                                   10000000000000000};
 
-// The value of the n (0..16) digits at p.
+// The value of the n (0..16) digits at p. Always two pieces, without a
+// branch: whether a run is longer than eight digits is as random as the data.
 inline uint64_t digitRun(const char* p, int n) {
-    if (n <= 8) return shortRun(p, n);
-    return shortRun(p, 8) * kPow10Int[n - 8] + shortRun(p + 8, n - 8);
+    const int first = n < 8 ? n : 8;
+    return shortRun(p, first) * kPow10Int[n - first] + shortRun(p + first, n - first);
 }
 
 // v (not negative) with the sign bit set when negative; as a bit operation,
