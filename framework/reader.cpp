@@ -384,14 +384,17 @@ inline uint64_t load8(const char* p) {
 // in non-digits only and move to later bytes, which the shifts drop; the
 // shifts put the digits last, behind zero digits (two shifts, as one of 64
 // bits is undefined).
-inline uint64_t shortRun(const char* p, int n) {
-    uint64_t x = load8(p) - 0x3030303030303030ULL;
+inline uint64_t wordRun(uint64_t word, int n) {
+    uint64_t x = word - 0x3030303030303030ULL;
     x = (x << (32 - 4 * n)) << (32 - 4 * n);
     x = x * 10 + (x >> 8);
     return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
             (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
            32;
 }
+
+// The value of the n (0..8) digits at p.
+inline uint64_t shortRun(const char* p, int n) { return wordRun(load8(p), n); }
 
 constexpr uint64_t kPow10Int[] = {1,
                                   10,
@@ -434,7 +437,7 @@ inline double withSign(double v, bool negative) {
 // power of ten is at most 22, is read here: both are exact doubles, so the
 // one multiplication or division rounds correctly. fieldValue decides the
 // rest.
-inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
+double maskedValueLong(const char* w, int s, int e, uint64_t digit) {
     int q = s;
     const bool negative = w[q] == '-';
     q += negative | (w[q] == '+');
@@ -450,6 +453,50 @@ inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
         mantissa = mantissa * kPow10Int[fraction] + digitRun(w + at + 1, fraction);
         at += 1 + fraction;
     }
+    int scale = -fraction;
+    if (at < e && (w[at] | 0x20) == 'e') {
+        int r = at + 1;
+        const bool exp_negative = w[r] == '-';
+        r += exp_negative | (w[r] == '+');
+        const int length = runFrom(digit, r);
+        if (length == 0 || length > 5) return fieldValue(w + s, w + e);
+        int exponent = 0;
+        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (w[r + i] - '0');
+        scale += exp_negative ? -exponent : exponent;
+        at = r + length;
+    }
+    if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
+    double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
+    v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
+    return withSign(v, negative);
+}
+
+// The value of the field [s, e) of the window w, as maskedValueLong gives
+// it. The usual field, whose digits number at most 16 and whose point
+// follows at most 7 of them, takes a shorter way: the point is cut out of
+// the loaded words, so that its digits are converted in two pieces in all.
+inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
+    int q = s;
+    const bool negative = w[q] == '-';
+    q += negative | (w[q] == '+');
+    const int whole = runFrom(digit, q);
+    int at = q + whole;
+    const bool point = w[at] == '.';
+    // A point is a number character, so it lies before bit 63.
+    const int fraction = point ? runFrom(digit, at + 1) : 0;
+    const int digits = whole + fraction;
+    if (static_cast<unsigned>(digits - 1) > 15 || (point && whole > 7)) return maskedValueLong(w, s, e, digit);
+    const uint64_t t1 = load8(w + q + 8);
+    uint64_t d0 = load8(w + q);
+    uint64_t d1 = t1;
+    if (point) {
+        const uint64_t stay = (1ULL << (8 * whole)) - 1;
+        d0 = (d0 & stay) | ((d0 >> 8) & ~stay) | t1 << 56;
+        d1 = t1 >> 8 | load8(w + q + 16) << 56;
+        at += 1 + fraction;
+    }
+    const int first = digits < 8 ? digits : 8;
+    const uint64_t mantissa = wordRun(d0, first) * kPow10Int[digits - first] + wordRun(d1, digits - first);
     int scale = -fraction;
     if (at < e && (w[at] | 0x20) == 'e') {
         int r = at + 1;
