@@ -170,14 +170,34 @@ bool Input::refill() {
     return true;
 }
 
+namespace {
+// The first newline in [p, end), or nullptr. Lines are short, where a plain
+// loop over 16 characters at a time beats a library call; it may look at
+// up to 15 characters past end, which the buffer's padding keeps readable.
+inline const char* findNewline(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; p < end; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)))) {
+            const char* hit = p + __builtin_ctz(hits);
+            return hit < end ? hit : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+#endif
+}
+}  // namespace
+
 bool Input::nextLine(std::string_view& line) {
     size_t scanned = pos_;
     for (;;) {
         if (scanned < end_) {
             const char* base = buf_.data();
-            const void* nl = std::memchr(base + scanned, '\n', end_ - scanned);
-            if (nl) {
-                size_t stop = static_cast<size_t>(static_cast<const char*>(nl) - base) + 1;
+            if (const char* nl = findNewline(base + scanned, base + end_)) {
+                const size_t stop = static_cast<size_t>(nl - base) + 1;
                 line = std::string_view(base + pos_, stop - pos_);
                 pos_ = stop;
                 return true;
