@@ -31,9 +31,10 @@ namespace ptk {
 
 namespace {
 constexpr size_t kReadChunk = 1 << 16;
-// Reading ahead moves 1 MB at a time; the start of a line that is cut at
+// Reading ahead moves 256 KB at a time (small enough to stay in the cache
+// between the two threads); the start of a line that is cut at
 // the end of a chunk goes in front of the next one, within kLead.
-constexpr size_t kAheadChunk = 1 << 20;
+constexpr size_t kAheadChunk = 1 << 18;
 constexpr size_t kLead = 1 << 16;
 constexpr size_t kAheadBuffer = kLead + kAheadChunk + kPadding;
 
