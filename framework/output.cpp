@@ -406,7 +406,7 @@ void Output::printf(const char* format, ...) {
     va_end(args);
 }
 
-void Output::point(const double* p, int dim) {
+[[gnu::flatten]] void Output::point(const double* p, int dim) {
     // Room for a whole usual point is made once, and the position stays in
     // a register while its numbers are written.
     constexpr int kFewCoordinates = 16;

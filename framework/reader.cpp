@@ -302,6 +302,14 @@ inline bool isLoneSign(char c) { return c == 'e' || c == 'E' || c == '-' || c ==
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The same powers with the sign of a field: row 1 negative. Multiplying or
+// dividing by them gives the field its sign (zeros included) without a
+// step after the division, which ends the longest chain of the reader.
+constexpr double kSignedPow10[2][23] = {
+    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22},
+    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11,
+     -1e12, -1e13, -1e14, -1e15, -1e16, -1e17, -1e18, -1e19, -1e20, -1e21, -1e22}};
+
 [[maybe_unused]] inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a field: the longest prefix that reads as a decimal floating
@@ -531,9 +539,9 @@ inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
         at = r + length;
     }
     if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
-    double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
-    v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
-    return withSign(v, negative);
+    const double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
+    const double* powers = kSignedPow10[negative];
+    return scale >= 0 ? v * powers[scale] : v / powers[-scale];
 }
 
 // Stores the values of the first dim fields of the line [text, text +
