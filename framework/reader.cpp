@@ -31,10 +31,11 @@ namespace ptk {
 
 namespace {
 constexpr size_t kReadChunk = 1 << 16;
-// Reading ahead moves 256 KB at a time (small enough to stay in the cache
-// between the two threads); the start of a line that is cut at
-// the end of a chunk goes in front of the next one, within kLead.
-constexpr size_t kAheadChunk = 1 << 18;
+// Reading ahead moves 1 MB at a time (smaller chunks wake the other thread
+// more often, which costs more than the cache saves); the start of a line
+// that is cut at the end of a chunk goes in front of the next one, within
+// kLead.
+constexpr size_t kAheadChunk = 1 << 20;
 constexpr size_t kLead = 1 << 16;
 constexpr size_t kAheadBuffer = kLead + kAheadChunk + kPadding;
 

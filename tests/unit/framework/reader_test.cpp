@@ -341,7 +341,7 @@ TEST(Scanner, FieldsAcrossWindowEdgesReadAsStrtod) {
 
 namespace {
 
-// A large regular file is read ahead by a second thread in chunks of 256 KB:
+// A large regular file is read ahead by a second thread in chunks of 1 MB:
 // lines cut at chunk ends, lines longer than the space kept for a cut line,
 // and a last line without a newline arrive exactly as from memory.
 TEST(InputStream, ReadAheadGivesTheSameLines) {
