@@ -399,8 +399,11 @@ inline LineMasks classify(const char* text, int length) {
     return m;
 }
 
-// Length of the run of set bits from bit `from` (at most 63) on.
-inline int runFrom(uint64_t mask, int from) { return __builtin_ctzll(~(mask >> from)); }
+// Length of the run of set bits from bit `from` (at most 63) on. The count
+// is kept within the word: a sign just past a window's last field can put
+// an exponent's start at 64, whose run is then wrong but the field is
+// rejected anyway, as it does not end there.
+inline int runFrom(uint64_t mask, int from) { return __builtin_ctzll(~(mask >> (from & 63))); }
 
 // The eight characters from p on as a word, the first in the lowest byte.
 inline uint64_t load8(const char* p) {
