@@ -31,8 +31,16 @@ run() {  # label, then the command; reads $work/points
     best "$work/points" "$@"
 }
 
-copy=$(run "ptk_copy (s, peak kB)" "$bin/ptk_copy")
-mawk=$(run "mawk printf (s, peak kB)" mawk '{printf "%g %g %g \n",$1,$2,$3}')
+# ptk_copy against mawk: the two alternate over five rounds, so that both
+# meet the same load of a shared machine, and the best of each counts.
+round=1
+while [ $round -le 5 ]; do
+    echo "copy $("$measure" "$work/out" "$bin/ptk_copy" < "$work/points")"
+    echo "mawk $("$measure" "$work/out" mawk '{printf "%g %g %g \n",$1,$2,$3}' < "$work/points")"
+    round=$((round + 1))
+done > "$work/pair"
+copy=$(mawk '$1 == "copy" && (s == "" || $2 < s) { s = $2 } $1 == "copy" && $3 > m { m = $3 } END { printf "%.3f %d\n", s, m }' "$work/pair")
+mawk=$(mawk '$1 == "mawk" && (s == "" || $2 < s) { s = $2 } $1 == "mawk" && $3 > m { m = $3 } END { printf "%.3f %d\n", s, m }' "$work/pair")
 echo "$copy $mawk" | mawk '{ printf "ptk_copy %.3f s, mawk %.3f s: ptk_copy is %.2fx faster (bar: 8x); peak memory %.1f MB (bar: 20 MB)\n", $1, $3, $3 / $1, $2 / 1024 }'
 
 # ptk_spline: a 9,999-point set splined to 1,000,000 samples.
