@@ -300,12 +300,10 @@ inline bool isNumberChar(char c) { return kNumberChars.table[static_cast<unsigne
 // A run of one of these characters alone is no number field.
 inline bool isLoneSign(char c) { return c == 'e' || c == 'E' || c == '-' || c == '.' || c == '+'; }
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The same powers with the sign of a field: row 1 negative. Multiplying or
-// dividing by them gives the field its sign (zeros included) without a
-// step after the division, which ends the longest chain of the reader.
+// The exact powers of ten, with the sign of a field: row 1 negative.
+// Multiplying or dividing by them gives the field its sign (zeros included)
+// without a step after the division, which ends the longest chain of the
+// reader.
 constexpr double kSignedPow10[2][23] = {
     {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22},
     {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11,
@@ -454,21 +452,37 @@ inline uint64_t digitRun(const char* p, int n) {
     return shortRun(p, first) * kPow10Int[n - first] + shortRun(p + first, n - first);
 }
 
-// v (not negative) with the sign bit set when negative; as a bit operation,
-// since a branch on the sign of random data is mispredicted half the time.
-inline double withSign(double v, bool negative) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits |= static_cast<uint64_t>(negative) << 63;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+// Where a field's exponent ("e-05") ends, if one begins at `at` (before
+// e), with its value added to scale; `at` itself when there is none, and -1
+// when it has no digits or more than five, which the exact path decides.
+inline int exponentEnd(const char* w, int at, int e, uint64_t digit, int& scale) {
+    if (at < e && (w[at] | 0x20) == 'e') {
+        int r = at + 1;
+        const bool exp_negative = w[r] == '-';
+        r += exp_negative | (w[r] == '+');
+        const int length = runFrom(digit, r);
+        if (length == 0 || length > 5) return -1;
+        int exponent = 0;
+        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (w[r + i] - '0');
+        scale += exp_negative ? -exponent : exponent;
+        return r + length;
+    }
+    return at;
+}
+
+// The value mantissa * 10^scale with the sign, for a mantissa of at most
+// 2^53 and a scale of at most 22 either way: both are exact doubles, so the
+// one multiplication or division rounds correctly.
+inline double exactProduct(uint64_t mantissa, int scale, bool negative) {
+    const double v = static_cast<double>(static_cast<int64_t>(mantissa));  // exact either way
+    const double* powers = kSignedPow10[negative];
+    return scale >= 0 ? v * powers[scale] : v / powers[-scale];
 }
 
 // The value of the field [s, e) of the window w, whose digit mask is digit.
-// The common field, [sign] digits [. digits] [e [sign] digits] with at most
-// 19 digits, filling the field, whose mantissa is at most 2^53 and whose
-// power of ten is at most 22, is read here: both are exact doubles, so the
-// one multiplication or division rounds correctly. fieldValue decides the
+// The field [sign] digits [. digits] [e [sign] digits] with at most 19
+// digits, filling the field, whose mantissa is at most 2^53 and whose power
+// of ten is at most 22, is read here (exactProduct); fieldValue decides the
 // rest.
 double maskedValueLong(const char* w, int s, int e, uint64_t digit) {
     int q = s;
@@ -487,21 +501,9 @@ double maskedValueLong(const char* w, int s, int e, uint64_t digit) {
         at += 1 + fraction;
     }
     int scale = -fraction;
-    if (at < e && (w[at] | 0x20) == 'e') {
-        int r = at + 1;
-        const bool exp_negative = w[r] == '-';
-        r += exp_negative | (w[r] == '+');
-        const int length = runFrom(digit, r);
-        if (length == 0 || length > 5) return fieldValue(w + s, w + e);
-        int exponent = 0;
-        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (w[r + i] - '0');
-        scale += exp_negative ? -exponent : exponent;
-        at = r + length;
-    }
+    at = exponentEnd(w, at, e, digit, scale);
     if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
-    double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
-    v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
-    return withSign(v, negative);
+    return exactProduct(mantissa, scale, negative);
 }
 
 // The value of the field [s, e) of the window w, as maskedValueLong gives
@@ -531,21 +533,9 @@ inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
     const int first = digits < 8 ? digits : 8;
     const uint64_t mantissa = wordRun(d0, first) * kPow10Int[digits - first] + wordRun(d1, digits - first);
     int scale = -fraction;
-    if (at < e && (w[at] | 0x20) == 'e') {
-        int r = at + 1;
-        const bool exp_negative = w[r] == '-';
-        r += exp_negative | (w[r] == '+');
-        const int length = runFrom(digit, r);
-        if (length == 0 || length > 5) return fieldValue(w + s, w + e);
-        int exponent = 0;
-        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (w[r + i] - '0');
-        scale += exp_negative ? -exponent : exponent;
-        at = r + length;
-    }
+    at = exponentEnd(w, at, e, digit, scale);
     if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
-    const double v = static_cast<double>(static_cast<int64_t>(mantissa));  // at most 2^53: exact either way
-    const double* powers = kSignedPow10[negative];
-    return scale >= 0 ? v * powers[scale] : v / powers[-scale];
+    return exactProduct(mantissa, scale, negative);
 }
 
 // Stores the values of the first dim fields of the line [text, text +
