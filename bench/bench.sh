@@ -39,8 +39,11 @@ while [ $round -le 5 ]; do
     echo "mawk $("$measure" "$work/out" mawk '{printf "%g %g %g \n",$1,$2,$3}' < "$work/points")"
     round=$((round + 1))
 done > "$work/pair"
-copy=$(mawk '$1 == "copy" && (s == "" || $2 < s) { s = $2 } $1 == "copy" && $3 > m { m = $3 } END { printf "%.3f %d\n", s, m }' "$work/pair")
-mawk=$(mawk '$1 == "mawk" && (s == "" || $2 < s) { s = $2 } $1 == "mawk" && $3 > m { m = $3 } END { printf "%.3f %d\n", s, m }' "$work/pair")
+fastest() {  # "<seconds> <peak kB>" of the named command's best round
+    mawk -v name="$1" '$1 == name && (s == "" || $2 < s) { s = $2 } $1 == name && $3 > m { m = $3 } END { printf "%.3f %d\n", s, m }' "$work/pair"
+}
+copy=$(fastest copy)
+mawk=$(fastest mawk)
 echo "$copy $mawk" | mawk '{ printf "ptk_copy %.3f s, mawk %.3f s: ptk_copy is %.2fx faster (bar: 8x); peak memory %.1f MB (bar: 20 MB)\n", $1, $3, $3 / $1, $2 / 1024 }'
 
 # ptk_spline: a 9,999-point set splined to 1,000,000 samples.
