@@ -263,7 +263,7 @@ struct Output::Background {
     std::mutex mutex;
     std::condition_variable wake;  // a buffer to write, or stop
     std::condition_variable done;  // the buffer is written
-    std::vector<char> spare = std::vector<char>(kBackgroundBufSize);
+    CharBuffer spare = CharBuffer(kBackgroundBufSize);
     size_t size = 0;
     bool busy = false;
     bool stop = false;

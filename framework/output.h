@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/char_buffer.h"
+
 namespace ptk {
 
 // Appends the "%g" form of v to buf (at least 32 bytes); returns the length.
@@ -111,7 +113,7 @@ private:
     bool closed_ = false;
     bool failed_ = false;
     std::string* sink_ = nullptr;
-    std::vector<char> storage_ = std::vector<char>(kBufSize);
+    CharBuffer storage_ = CharBuffer(kBufSize);
     char* buf_ = storage_.data();
     char* pos_ = buf_;
     char* end_ = buf_ + kBufSize;

@@ -60,7 +60,7 @@ struct Input::ReadAhead {
     std::mutex mutex;
     std::condition_variable wake;  // a read to do, or stop
     std::condition_variable done;  // the read is done
-    std::vector<char> data = std::vector<char>(kAheadBuffer);
+    CharBuffer data = CharBuffer(kAheadBuffer);
     ssize_t result = 0;            // what the read gave (-errno on failure)
     bool busy = false;
     bool stop = false;
@@ -73,6 +73,7 @@ struct Input::ReadAhead {
             if (!busy) return;
             lock.unlock();
             const ssize_t got = readOnce(fd, data.data() + kLead, kAheadChunk);
+            if (got >= 0) std::memset(data.data() + kLead + got, 0, kPadding);
             lock.lock();
             result = got;
             busy = false;
@@ -92,7 +93,7 @@ Input::Input(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd), buf_(2 * kReadC
     regular_ = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Input::Input(std::string text) : buf_(text.begin(), text.end()), end_(text.size()) { buf_.resize(end_ + kPadding); }
+Input::Input(std::string text) : buf_(text.begin(), text.end()), end_(text.size()) { buf_.resize(end_ + kPadding, '\0'); }
 
 Input::~Input() {
     if (ahead_) {
@@ -142,6 +143,7 @@ bool Input::refillAhead() {
         std::memcpy(buf_.data() + pending, a.data.data() + kLead, n);
         pos_ = 0;
         end_ = pending + n;
+        std::memset(buf_.data() + end_, 0, kPadding);
     }
     a.request();
     return true;
@@ -162,11 +164,12 @@ bool Input::refill() {
     const size_t room = buf_.size() - end_ - kPadding;
     const ssize_t got = readOnce(fd_, buf_.data() + end_, room);
     if (got < 0) readFailed(static_cast<int>(-got));
+    end_ += static_cast<size_t>(got);
+    std::memset(buf_.data() + end_, 0, kPadding);
     if (got == 0) {
         eof_ = true;
         return false;
     }
-    end_ += static_cast<size_t>(got);
     // A regular file that fills a whole read is large: read it ahead.
     if (regular_ && static_cast<size_t>(got) == room) startReadAhead();
     return true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/char_buffer.h"
 #include "framework/points.h"
 
 namespace ptk {
@@ -49,7 +50,7 @@ private:
     bool owns_fd_ = false;
     bool eof_ = false;
     bool regular_ = false;
-    std::vector<char> buf_;
+    CharBuffer buf_;  // the kPadding characters after the data are zeros
     size_t pos_ = 0;
     size_t end_ = 0;
     std::unique_ptr<ReadAhead> ahead_;
