@@ -2,6 +2,7 @@
 
 #include "framework/exit.h"
 #include "framework/globals.h"
+#include "framework/hand_off.h"
 
 #include <unistd.h>
 
@@ -12,9 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace ptk {
@@ -257,32 +255,19 @@ int writeAll(int fd, const char* data, size_t n) {
 }
 }  // namespace
 
-// The second thread and the buffer it writes. The thread touches `spare`
-// only while `busy`; the main thread swaps buffers only when it is not.
+// The second thread and the buffer it writes. The thread touches `spare`,
+// `size` and `error` only while a write is under way; the main thread swaps
+// buffers only when none is.
 struct Output::Background {
-    std::mutex mutex;
-    std::condition_variable wake;  // a buffer to write, or stop
-    std::condition_variable done;  // the buffer is written
     CharBuffer spare = CharBuffer(kBackgroundBufSize);
     size_t size = 0;
-    bool busy = false;
-    bool stop = false;
-    int error = 0;  // errno of a failed write, until reported
-    std::thread thread;
+    int error = 0;   // errno of a failed write, until reported
+    HandOff writer;  // last: its thread uses the members above
 
-    void run(int fd) {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return busy || stop; });
-            if (!busy) return;
-            lock.unlock();
-            const int result = writeAll(fd, spare.data(), size);
-            lock.lock();
-            if (result != 0 && error == 0) error = result;
-            busy = false;
-            done.notify_all();
-        }
-    }
+    explicit Background(int fd)
+        : writer([this, fd] {
+              if (const int result = writeAll(fd, spare.data(), size); result != 0 && error == 0) error = result;
+          }) {}
 };
 
 Output::Output(int fd, bool autoflush, bool owns_fd) : fd_(fd), autoflush_(autoflush), owns_fd_(owns_fd) {
@@ -305,21 +290,16 @@ void Output::startBackground() {
     buf_ = storage_.data();
     pos_ = buf_;
     end_ = buf_ + storage_.size();
-    background_ = std::make_unique<Background>();
-    Background& b = *background_;
-    b.thread = std::thread([&b, fd = fd_] { b.run(fd); });
+    background_ = std::make_unique<Background>(fd_);
     background_output = this;
 }
 
 void Output::waitBackground() {
     if (!background_) return;
     Background& b = *background_;
+    b.writer.wait();
     int error = 0;
-    {
-        std::unique_lock<std::mutex> lock(b.mutex);
-        b.done.wait(lock, [&b] { return !b.busy; });
-        std::swap(error, b.error);
-    }
+    std::swap(error, b.error);
     if (error != 0 && !failed_) {
         failed_ = true;
         msg("%s: Error while writing the output: %s\n", tool_name.c_str(), std::strerror(error));
@@ -345,11 +325,9 @@ void Output::flushBuffer() {
         waitBackground();
         if (!closed_ && !failed_) {
             Background& b = *background_;
-            const std::lock_guard<std::mutex> lock(b.mutex);
             b.size = static_cast<size_t>(pos_ - buf_);
             std::swap(storage_, b.spare);
-            b.busy = true;
-            b.wake.notify_one();
+            b.writer.start();
         }
         buf_ = storage_.data();
         pos_ = buf_;
@@ -435,13 +413,7 @@ void Output::close() {
     if (closed_) return;
     flushBuffer();
     if (background_) {
-        {
-            const std::lock_guard<std::mutex> lock(background_->mutex);
-            background_->stop = true;
-            background_->wake.notify_one();
-        }
-        background_->thread.join();  // after the last buffer is written
-        waitBackground();
+        waitBackground();  // the last buffer is written
         background_.reset();
         if (background_output == this) background_output = nullptr;
     }

@@ -10,10 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,6 +20,7 @@
 #include "framework/driver.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
+#include "framework/hand_off.h"
 #include "framework/output.h"
 
 namespace ptk {
@@ -54,38 +52,19 @@ ssize_t readOnce(int fd, char* data, size_t n) {
 }
 }  // namespace
 
-// The second thread and its buffer. The thread touches `data` only while
-// `busy`; the parsing thread takes it over only when it is not.
+// The second thread and its buffer. The thread touches `data` and `result`
+// only while a read is under way; the parsing thread takes the buffer over
+// only when none is.
 struct Input::ReadAhead {
-    std::mutex mutex;
-    std::condition_variable wake;  // a read to do, or stop
-    std::condition_variable done;  // the read is done
     CharBuffer data = CharBuffer(kAheadBuffer);
-    ssize_t result = 0;            // what the read gave (-errno on failure)
-    bool busy = false;
-    bool stop = false;
-    std::thread thread;
+    ssize_t result = 0;  // what the read gave (-errno on failure)
+    HandOff reader;      // last: its thread uses the members above
 
-    void run(int fd) {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return busy || stop; });
-            if (!busy) return;
-            lock.unlock();
-            const ssize_t got = readOnce(fd, data.data() + kLead, kAheadChunk);
-            if (got >= 0) std::memset(data.data() + kLead + got, 0, kPadding);
-            lock.lock();
-            result = got;
-            busy = false;
-            done.notify_all();
-        }
-    }
-
-    void request() {
-        const std::lock_guard<std::mutex> lock(mutex);
-        busy = true;
-        wake.notify_one();
-    }
+    explicit ReadAhead(int fd)
+        : reader([this, fd] {
+              result = readOnce(fd, data.data() + kLead, kAheadChunk);
+              if (result >= 0) std::memset(data.data() + kLead + result, 0, kPadding);
+          }) {}
 };
 
 Input::Input(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd), buf_(2 * kReadChunk + kPadding) {
@@ -96,33 +75,20 @@ Input::Input(int fd, bool owns_fd) : fd_(fd), owns_fd_(owns_fd), buf_(2 * kReadC
 Input::Input(std::string text) : buf_(text.begin(), text.end()), end_(text.size()) { buf_.resize(end_ + kPadding, '\0'); }
 
 Input::~Input() {
-    if (ahead_) {
-        {
-            const std::lock_guard<std::mutex> lock(ahead_->mutex);
-            ahead_->stop = true;
-            ahead_->wake.notify_one();
-        }
-        ahead_->thread.join();  // after a read under way: a regular file's read ends
-    }
+    ahead_.reset();  // after a read under way (a regular file's read ends), before the close
     if (owns_fd_ && fd_ >= 0) ::close(fd_);
 }
 
 void Input::startReadAhead() {
     if (buf_.size() < kAheadBuffer) buf_.resize(kAheadBuffer);
-    ahead_ = std::make_unique<ReadAhead>();
-    ReadAhead& a = *ahead_;
-    a.thread = std::thread([&a, fd = fd_] { a.run(fd); });
-    a.request();
+    ahead_ = std::make_unique<ReadAhead>(fd_);
+    ahead_->reader.start();
 }
 
 bool Input::refillAhead() {
     ReadAhead& a = *ahead_;
-    ssize_t got;
-    {
-        std::unique_lock<std::mutex> lock(a.mutex);
-        a.done.wait(lock, [&a] { return !a.busy; });
-        got = a.result;
-    }
+    a.reader.wait();
+    const ssize_t got = a.result;
     if (got < 0) readFailed(static_cast<int>(-got));
     if (got == 0) {
         eof_ = true;
@@ -145,7 +111,7 @@ bool Input::refillAhead() {
         end_ = pending + n;
         std::memset(buf_.data() + end_, 0, kPadding);
     }
-    a.request();
+    a.reader.start();
     return true;
 }
 
