@@ -42,12 +42,15 @@ void checkAgainst(const char* output, const char* input) {
     if (input && (std::strcmp(output, input) == 0 || sameFile(output, input))) sameNames();
 }
 
-// The output files of a run (-o, -vchannel). Each is opened without being
-// emptied; it is emptied once every check has passed, so that a run refused
-// before it starts leaves the file as it was.
+// The output files of a run (-o, -vchannel). Each is opened only once the
+// inputs have been checked, and without being emptied; it is emptied once
+// every check has passed, so that a run refused before it starts leaves the
+// file as it was, and creates none.
 struct OutputFiles {
     std::unique_ptr<Output> out;
     int out_fd = -1;
+    const char* verbose_given = nullptr;  // the value of -vchannel, as given
+    std::string verbose_name;             // the same, resolved
     std::unique_ptr<Output> verbose;
     int verbose_fd = -1;
 };
@@ -73,15 +76,9 @@ void readGlobalOptions(int argc, char** argv, OutputFiles& files) {
     if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) settings.functions = 0;
     if (getArgNo(argc, argv, "-nocomment") || getArgNo(argc, argv, "-noc")) settings.comments = 0;
     if (getArgNo(argc, argv, "-nowarnings") || getArgNo(argc, argv, "-now")) settings.warnings = 0;
-    if (getArgNo(argc, argv, "-vchannel")) {
-        // Checked like -o, before it is opened: the verbose file must not
-        // be an input of the run.
-        const char* given = getArgString(argc, argv, "-vchannel");
-        if (isRunInput(given)) sameNames();
-        files.verbose_fd = openOutputFile(get_filename(given));
-        files.verbose = std::make_unique<Output>(files.verbose_fd, false, true);
-        settings.verbose = files.verbose.get();
-    }
+    // The verbose file is opened later (openVerbose): nothing is written to
+    // it before the run's inputs have been checked.
+    if (getArgNo(argc, argv, "-vchannel")) files.verbose_given = getArgString(argc, argv, "-vchannel");
     getArgValue(argc, argv, "-skip", "%d", &settings.skip_number);
     if (getArgValue(argc, argv, "-scip", "%d", &settings.skip_number)) settings.skipped_in_comment = 1;
     getArgValue(argc, argv, "-ignore", "%d", &settings.ignore_number);
@@ -118,11 +115,17 @@ bool runReadsInput(int argc, char** argv) {
     return !hasWord(argc, argv, "-v") && !hasWord(argc, argv, "-example");
 }
 
-// Opens the -o file. Its inputs are checked first, so that a run which
-// cannot start leaves the file as it was; the file is emptied last, after
-// it proved to be neither an input nor the verbose file.
+// Opens the -vchannel file (not yet emptied) and makes it the verbose stream.
+void openVerbose(OutputFiles& files) {
+    files.verbose_name = get_filename(files.verbose_given);
+    files.verbose_fd = openOutputFile(files.verbose_name);
+    files.verbose = std::make_unique<Output>(files.verbose_fd, false, true);
+    settings.verbose = files.verbose.get();
+}
+
+// Opens the -o file; it is emptied last, after it proved to be neither an
+// input nor the verbose file.
 void openOutput(int argc, char** argv, OutputFiles& files) {
-    if (runReadsInput(argc, argv)) checkInputsCanBeOpened(argc, argv);
     const std::string name = getArg_filename(argc, argv, "-o");
     files.out_fd = openOutputFile(name);
     files.out = std::make_unique<Output>(files.out_fd, false, true);
@@ -158,19 +161,27 @@ void setCurrentTool(const Tool& tool) { g_tool = &tool; }
 
 void checkFilenames(int argc, char** argv) {
     const char* output = getArgString(argc, argv, "-o");
-    if (!output) return;
-    if (getArgNo(argc, argv, "-f")) {
-        checkAgainst(output, getArgString(argc, argv, "-f"));
+    if (!output) {
+        // The output is standard output. When that is a regular file it
+        // must not be an input either: appended to an input, it would make
+        // it grow for as long as the run reads it; written in place, it
+        // would overwrite what is still to be read.
+        if (standardOutputIsRunInput()) sameNames();
         return;
     }
-    int k = getArgNo(argc, argv, "-f0") ? 0 : 1;
-    for (;; ++k) {
-        std::string option = i2s("-f%d", k);
-        if (!getArgNo(argc, argv, option.c_str())) break;
-        checkAgainst(output, getArgString(argc, argv, option.c_str()));
+    if (getArgNo(argc, argv, "-f")) {
+        checkAgainst(output, getArgString(argc, argv, "-f"));
+    } else {
+        int k = getArgNo(argc, argv, "-f0") ? 0 : 1;
+        for (;; ++k) {
+            std::string option = i2s("-f%d", k);
+            if (!getArgNo(argc, argv, option.c_str())) break;
+            checkAgainst(output, getArgString(argc, argv, option.c_str()));
+        }
     }
-    // Standard input as a regular file and the files a tool reads by names
-    // of its own are inputs as well.
+    // Every other name given as an input, standard input as a regular file
+    // and the files a tool reads by names of its own are inputs as well;
+    // checked before -o is opened, so that a refused run creates no file.
     if (isRunInput(output)) sameNames();
 }
 
@@ -267,13 +278,18 @@ int runTool(int argc, char** argv, const Tool& tool) {
         readGlobalOptions(argc, argv, files);
         tool.initSpecialArgs(argc, argv);
         checkFilenames(argc, argv);
-        // The tool may have noted inputs of its own meanwhile.
-        if (files.verbose_fd >= 0 && isRunInput(files.verbose_fd)) sameNames();
+        // Checked like -o: the verbose file must not be an input of the run
+        // (the tool has noted the inputs of its own meanwhile).
+        if (files.verbose_given && isRunInput(files.verbose_given)) sameNames();
+        // A run that cannot open its inputs ends here, before any output
+        // file is opened, created or emptied and before anything is written.
+        if (runReadsInput(argc, argv)) checkInputsCanBeOpened(argc, argv);
+        if (files.verbose_given) openVerbose(files);
         if (getArgNo(argc, argv, "-o")) {
             openOutput(argc, argv, files);
             out = files.out.get();
         }
-        if (files.verbose_fd >= 0) truncateOpened(files.verbose_fd, getArg_filename(argc, argv, "-vchannel"));
+        if (files.verbose_fd >= 0) truncateOpened(files.verbose_fd, files.verbose_name);
         // The point data is the bulk of what a run writes.
         out->writeInBackground();
 

@@ -38,20 +38,22 @@ const char* findValue(int argc, char** argv, const char* option) {
     return i > 0 && i < argc ? argv[i] : nullptr;
 }
 
-// The input names the driver compares -o with: the value of -f when -f is
-// given, otherwise those of -f0, -f1, ... (from -f1 when -f0 is absent) up to
-// the first number not given.
+// Whether word is -f or -f followed by a number (-f0, -f1, ...).
+bool isInputOption(const char* word) {
+    if (std::strncmp(word, "-f", 2) != 0) return false;
+    for (const char* p = word + 2; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    return true;
+}
+
+// Every name given with -f, -f0, -f1, ..., also where the reader will not
+// open it (a numbered input hidden by -f or behind a gap in the numbers, a
+// repeated option): the user named it as an input, and whether it is read
+// depends on options a slip can change, so no output may land on it.
 std::vector<std::string> namedInputs(int argc, char** argv) {
     std::vector<std::string> names;
-    if (findWord(argc, argv, "-f")) {
-        if (const char* f = findValue(argc, argv, "-f")) names.emplace_back(f);
-        return names;
-    }
-    for (int k = findWord(argc, argv, "-f0") ? 0 : 1;; ++k) {
-        const char* f = findValue(argc, argv, i2s("-f%d", k).c_str());
-        if (!f) break;
-        names.emplace_back(f);
-    }
+    for (int i = 1; i + 1 < argc; ++i)
+        if (isInputOption(argv[i])) names.emplace_back(argv[i + 1]);
     return names;
 }
 
@@ -115,13 +117,29 @@ bool isRunInput(int fd) {
     return ::fstat(fd, &st) == 0 && matchesInput(&st, nullptr);
 }
 
+bool standardOutputIsRunInput() {
+    struct stat st;
+    return ::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode) && matchesInput(&st, nullptr);
+}
+
 int openUntruncated(const std::string& name, bool follow_links) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
+    // A name the run made up is opened without waiting: a named pipe planted
+    // under it would otherwise block the open until a reader comes.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW | O_NONBLOCK);
     int fd;
     do {
         fd = ::open(name.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && !follow_links) {
+        const int status = ::fcntl(fd, F_GETFL);
+        if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    }
     return fd;
+}
+
+bool isRegularFile(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void truncateOpened(int fd, const std::string& name) {

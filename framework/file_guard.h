@@ -7,10 +7,12 @@
 // inode, and output files are opened without truncating them, compared, and
 // only then emptied, so nothing is lost when the check refuses.
 //
-// The inputs of a run: the files of -f (or of -f0, -f1, ... in the order the
-// driver compares them), standard input when it is a regular file, and the
-// files a tool reads by a name of its own (ptk_spline's -g), which the tool
-// notes with noteInputFile.
+// The inputs of a run: every file named with -f, -f0, -f1, ... (also one the
+// reader will not open), standard input when it is a regular file, and the
+// files a tool reads by a name of its own (the -g files of ptk_spline and
+// ptk_bezier), which the tool notes with noteInputFile. Standard output is
+// one of the files a run writes when it is a regular file: appended to an
+// input, it would make the input grow for as long as the run reads it.
 //
 // None of these functions marks a word of the command line as used.
 #pragma once
@@ -38,12 +40,21 @@ void resetFileGuard();
 bool isRunInput(const std::string& name);
 // Whether the open file fd is one of the run's inputs.
 bool isRunInput(int fd);
+// Whether standard output is a regular file that is one of the run's
+// inputs. A pipe, a terminal or a device is never one: it holds nothing
+// that writing could destroy.
+bool standardOutputIsRunInput();
 
 // Opens name for writing, creating it (mode 0666 less the umask) but leaving
-// its contents alone until truncateOpened. With follow_links false, a name
-// that is a symbolic link is not opened (errno ELOOP). Returns the descriptor,
-// or -1 with errno set.
+// its contents alone until truncateOpened. With follow_links false (a name
+// the run made up itself), a name that is a symbolic link is not opened
+// (errno ELOOP), and the open does not wait: a named pipe without a reader
+// fails (errno ENXIO) instead of blocking the run; the caller refuses
+// whatever else is not a regular file (isRegularFile). Returns the
+// descriptor, in blocking mode, or -1 with errno set.
 int openUntruncated(const std::string& name, bool follow_links);
+// Whether the open file fd is a regular file.
+bool isRegularFile(int fd);
 // Empties a file opened by openUntruncated (a regular file; devices and pipes
 // have nothing to empty). A failure ends the run with a message.
 void truncateOpened(int fd, const std::string& name);
@@ -52,10 +63,11 @@ void truncateOpened(int fd, const std::string& name);
 bool sameRegularFile(int a, int b);
 
 // Ends the run, with the message and status the reader would give, when an
-// input file that this run will read cannot be opened. Called before the
-// output file is opened, so that a run which cannot start leaves it as it
-// was. The files are those the reader opens, in its order: the -f file, or
-// -f0, -f1, ... up to the first number not given.
+// input file that this run will read cannot be opened. Called before any
+// output file is opened (-o, -vchannel) and before the run writes anything
+// (set files, standard output), so that a run which cannot start leaves
+// every file as it was. The files are those the reader opens, in its order:
+// the -f file, or -f0, -f1, ... up to the first number not given.
 void checkInputsCanBeOpened(int argc, char** argv);
 
 }  // namespace ptk

@@ -10,10 +10,11 @@
 // options with odd values; huge -m, a missing and a directory input, outputs
 // that cannot be written. Then hostile layouts, each in a folder of its own,
 // with what must hold afterwards: no file the run did not name as its output
-// may change (a set file planted as a symbolic link, an input named as a set
-// file or as the output, standard input as a regular file), a run that cannot
-// open its input leaves the output alone, and closed standard descriptors
-// send nothing into the files the run opens.
+// may change (a set file planted as a symbolic link or as a named pipe, an
+// input named as a set file, as the output or as standard output, standard
+// input as a regular file, an input name the run does not read), a run that
+// cannot open its inputs leaves every output alone and creates none, and
+// closed standard descriptors send nothing into the files the run opens.
 //
 // The time limit is on CPU time (the kernel stops the tool at ten seconds,
 // RLIMIT_CPU), not on the clock: on a loaded machine a linear run may wait
@@ -24,6 +25,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,11 +68,20 @@ struct Run {
     // (name, contents) and symbolic links (name, target)
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::pair<std::string, std::string>> links;
+    std::vector<std::string> fifos;  // named pipes, with nobody at their other end
     std::string stdin_file;    // standard input from this file of the folder, not from a pipe
+    // Standard output into this file of the folder, not into a pipe: appended
+    // to (">>") or, with stdout_in_place, written from its start without
+    // being emptied ("1<>").
+    std::string stdout_file;
+    bool stdout_in_place = false;
     std::vector<int> closed;   // standard descriptors the tool starts without
     // What must hold in the folder afterwards: "" or what is wrong.
     std::function<std::string(const fs::path& dir, const Result& r)> check;
-    bool layout() const { return !files.empty() || !links.empty() || !closed.empty() || !stdin_file.empty(); }
+    bool layout() const {
+        return !files.empty() || !links.empty() || !fifos.empty() || !closed.empty() || !stdin_file.empty() ||
+               !stdout_file.empty() || static_cast<bool>(check);
+    }
 };
 
 constexpr size_t kMaxOutput = 8 << 20;  // read at most this much output, then close the pipe
@@ -97,6 +108,12 @@ Result execute(const std::string& tool, const Run& run, const fs::path& dir) {
         if (!run.stdin_file.empty()) {
             const int fd = open(run.stdin_file.c_str(), O_RDONLY);
             if (fd < 0 || dup2(fd, 0) < 0) _exit(127);
+            close(fd);
+        }
+        if (!run.stdout_file.empty()) {
+            const int flags = run.stdout_in_place ? O_RDWR : O_WRONLY | O_CREAT | O_APPEND;
+            const int fd = open(run.stdout_file.c_str(), flags, 0666);
+            if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
             close(fd);
         }
         for (int fd : run.closed) close(fd);
@@ -270,6 +287,13 @@ std::function<std::string(const fs::path&, const Result&)> unchanged(
     };
 }
 
+// A check that the run created no file of this name.
+std::function<std::string(const fs::path&, const Result&)> notCreated(std::string file) {
+    return [file](const fs::path& dir, const Result&) -> std::string {
+        return fs::exists(fs::symlink_status(dir / file)) ? "created " + file + ", though the run could not start" : "";
+    };
+}
+
 // The hostile layouts; reads_input: whether the tool reads input files.
 std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch, const std::string& normal,
                                 bool reads_input) {
@@ -287,6 +311,15 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
         return fs::exists(fs::symlink_status(dir / "planted")) ? "created the file a planted link points to" : "";
     };
     runs.push_back(dangling);
+    // A set file name planted as a named pipe: opening it for writing would
+    // wait for a reader that never comes.
+    Run fifo{{"-f", "in"}, ""};
+    fifo.files = {{"in", normal}};
+    fifo.fifos = {"in.set00"};
+    fifo.check = [](const fs::path& dir, const Result&) -> std::string {
+        return fs::is_fifo(fs::symlink_status(dir / "in.set00")) ? "" : "replaced the named pipe in.set00";
+    };
+    runs.push_back(fifo);
     // Inputs under the name of a set file or of the output.
     Run input_set{{"-f", "run00", "-base", "run"}, ""};
     input_set.files = {{"run00", normal}};
@@ -306,12 +339,67 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
     verbose_in.files = {{"d", normal}};
     verbose_in.check = unchanged(verbose_in.files);
     runs.push_back(verbose_in);
+    // A name given with -f0 is an input even where -f hides it and it is not
+    // read: here it is also the name of the second set file.
+    Run unread{{"-f", "a", "-base", "in.set", "-digits", "1", "-f0", "in.set1"}, ""};
+    unread.files = {{"a", normal}, {"in.set1", "x\n"}};
+    unread.check = unchanged(unread.files);
+    runs.push_back(unread);
+    // Standard output on an input: appended to it, the input would grow for
+    // as long as the run reads it; written in place, it would be overwritten.
+    Run append_f{{"-f", "big"}, ""};
+    append_f.files = {{"big", normal}};
+    append_f.stdout_file = "big";
+    append_f.check = unchanged(append_f.files);
+    runs.push_back(append_f);
+    Run append_stdin{{}, ""};
+    append_stdin.files = {{"big", normal}};
+    append_stdin.stdin_file = "big";
+    append_stdin.stdout_file = "big";
+    append_stdin.check = unchanged(append_stdin.files);
+    runs.push_back(append_stdin);
+    Run in_place{{"-f", "big"}, ""};
+    in_place.files = {{"big", normal}};
+    in_place.stdout_file = "big";
+    in_place.stdout_in_place = true;
+    in_place.check = unchanged(in_place.files);
+    runs.push_back(in_place);
     if (reads_input) {
-        // A run that cannot open its input leaves the output as it was.
+        // A run that cannot open its inputs leaves every output as it was:
+        // -o, -vchannel and the set files, and it creates none of them.
         Run missing{{"-f", "missing", "-o", "keep"}, ""};
         missing.files = {{"keep", "x\n"}};
         missing.check = unchanged(missing.files);
         runs.push_back(missing);
+        Run missing_verbose{{"-f", "missing", "-vchannel", "keep"}, ""};
+        missing_verbose.files = {{"keep", "x\n"}};
+        missing_verbose.check = unchanged(missing_verbose.files);
+        runs.push_back(missing_verbose);
+        Run missing_fresh{{"-f", "missing", "-vchannel", "fresh"}, ""};
+        missing_fresh.check = notCreated("fresh");
+        runs.push_back(missing_fresh);
+        Run missing_later{{"-f0", "d", "-f1", "missing"}, ""};
+        missing_later.files = {{"d", normal}, {"STDIN.set00", "x\n"}};
+        missing_later.check = unchanged(missing_later.files);
+        runs.push_back(missing_later);
+    }
+    // The tools that read a file of parameters named by -g: it is an input
+    // like -f, and a run that cannot read it creates no output.
+    const std::string name = fs::path(tool).filename().string();
+    if (name == "ptk_bezier" || name == "ptk_spline") {
+        const std::pair<std::string, std::string> knots{"knots", "0\n0.5\n1\n"};
+        Run knots_verbose{{"-g", "knots", "-vchannel", "knots"}, normal};
+        knots_verbose.files = {knots};
+        knots_verbose.check = unchanged(knots_verbose.files);
+        runs.push_back(knots_verbose);
+        Run knots_stdout{{"-g", "knots"}, normal};
+        knots_stdout.files = {knots};
+        knots_stdout.stdout_file = "knots";
+        knots_stdout.check = unchanged(knots_stdout.files);
+        runs.push_back(knots_stdout);
+        Run knots_missing{{"-g", "missing", "-vchannel", "fresh"}, normal};
+        knots_missing.check = notCreated("fresh");
+        runs.push_back(knots_missing);
     }
     // Closed standard descriptors: the files the run opens must not take
     // their numbers. Without standard error the output file holds exactly
@@ -429,6 +517,11 @@ int main(int argc, char** argv) {
             fs::create_directories(dir);
             for (const auto& [file, text] : run.files) writeFile(dir / file, text);
             for (const auto& [link, target] : run.links) fs::create_symlink(target, dir / link);
+            for (const std::string& fifo : run.fifos)
+                if (mkfifo((dir / fifo).c_str(), 0666) != 0) {
+                    std::perror("mkfifo");
+                    return 2;
+                }
         }
         Result r = execute(tool, run, dir);
         std::string fault = judge(r, std::find(run.closed.begin(), run.closed.end(), 2) == run.closed.end());
@@ -440,7 +533,10 @@ int main(int argc, char** argv) {
             for (const std::string& a : run.args) std::cout << " '" << a << "'";
             std::cout << " (input of " << run.input.size() << " bytes";
             if (!run.stdin_file.empty()) std::cout << ", standard input from " << run.stdin_file;
+            if (!run.stdout_file.empty())
+                std::cout << ", standard output " << (run.stdout_in_place ? "over " : "appended to ") << run.stdout_file;
             for (const auto& [link, target] : run.links) std::cout << ", " << link << " -> " << target;
+            for (const std::string& fifo : run.fifos) std::cout << ", named pipe " << fifo;
             for (int fd : run.closed) std::cout << ", descriptor " << fd << " closed";
             std::cout << ")";
         };

@@ -24,6 +24,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 #include "framework/reader.h"
@@ -94,9 +95,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // Reads the parameters: the first set of the file, at most `dense` points.
-// The output file is opened (and emptied) only after this, so the parameter
-// file must not be the output file.
+// The file is an input of the run: no output (-o, -vchannel, standard output)
+// may be written over it. The output file is opened (and emptied) only after
+// this, so the parameter file must not be the output file.
 void readKnots(int argc, char** argv, const char* name) {
+    noteInputFile(name);
     if (const char* output = getArgString(argc, argv, "-o")) {
         if (std::strcmp(output, name) == 0 || sameFile(get_filename(output), get_filename(name))) {
             msg("%s: parameter file (-g) and output filename must not be the same!!\n", getToolName().c_str());

@@ -4,9 +4,11 @@
 //
 // A set file replaces an existing ordinary file of its name, but it is never
 // written through a symbolic link (a link planted under a set file's name
-// would send the set into whatever file it points to) and never into one of
-// the run's inputs: each file is opened without following a link and without
-// being emptied, compared with the inputs, and only then emptied.
+// would send the set into whatever file it points to), never into anything
+// but a regular file (a named pipe planted there would hold the run until a
+// reader comes) and never into one of the run's inputs: each file is opened
+// without following a link, without waiting and without being emptied,
+// checked, compared with the inputs, and only then emptied.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,19 +94,34 @@ std::string fileName() {
     fatal(-1);
 }
 
-// Opens the set file name for writing, emptied, unless it is a symbolic link
-// or one of the run's inputs; either ends the run before anything is written.
+[[noreturn]] void refuseNonRegular(const std::string& name) {
+    msg("%s: Error: <%s> is not a regular file; set files are only written into regular files\n",
+        getToolName().c_str(), name.c_str());
+    fatal(-1);
+}
+
+// Opens the set file name for writing, emptied, unless it is a symbolic link,
+// not a regular file, or one of the run's inputs; each ends the run before
+// anything is written.
 int openSetFile(const std::string& name) {
     if (isRunInput(name)) refuseInput(name);
     const int fd = openUntruncated(name, false);
     if (fd < 0) {
+        const int error = errno;
         struct stat st;
-        if (errno == ELOOP && ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        const bool exists = ::lstat(name.c_str(), &st) == 0;
+        if (error == ELOOP && exists && S_ISLNK(st.st_mode))
             msg("%s: Error: <%s> is a symbolic link; set files are not written through links\n",
                 getToolName().c_str(), name.c_str());
+        else if (error == ENXIO && exists && !S_ISREG(st.st_mode))
+            refuseNonRegular(name);  // a named pipe without a reader, a socket
         else
             msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
         fatal(-1);
+    }
+    if (!isRegularFile(fd)) {
+        ::close(fd);
+        refuseNonRegular(name);
     }
     if (isRunInput(fd)) {
         ::close(fd);
