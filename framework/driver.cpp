@@ -273,7 +273,6 @@ int runTool(int argc, char** argv, const Tool& tool) {
         resetFramework();
         setGuardedCommandLine(argc, argv);
         if (tool.reset) tool.reset();
-        settings.allow_dimension_less = tool.allow_dimension_less;
         tool_name = argc > 0 && argv[0] ? argv[0] : "NoName";
         readGlobalOptions(argc, argv, files);
         tool.initSpecialArgs(argc, argv);

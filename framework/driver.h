@@ -46,9 +46,6 @@ struct Tool {
     // ---- properties
     // Whether the tool reads input; the generators read none.
     bool reads_input = true;
-    // Whether data lines with fewer coordinates than the dimension pass
-    // without a warning.
-    bool allow_dimension_less = true;
     // Whether the per-set start options "-s0", "-s1", ... select intervals. Off
     // for tools that read those words as options of their own.
     bool per_set_start_options = true;

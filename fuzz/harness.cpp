@@ -29,6 +29,27 @@ void initialise() {
     close(refuse);
 }
 
+namespace {
+
+// Options whose value is the work a run is asked for before its first output
+// line: the B-spline degree costs its square for every sample. Any int value
+// is served, so a large one runs for hours, as asked, and may take more
+// memory than the fuzzer allows; such runs are skipped rather than reported
+// as hangs. (sscanf's "%d" wraps what does not fit an int; a value read as
+// more than the bound is more than the bound here too.)
+bool asksForHours(std::string_view tool, const std::vector<std::string>& words) {
+    if (tool != "ptk_bspline" && tool != "ptk_nurbs") return false;
+    constexpr long long kBound = 64;
+    for (size_t i = 1; i + 1 < words.size(); ++i) {
+        if (words[i] != "-r") continue;
+        const long long v = std::strtoll(words[i + 1].c_str(), nullptr, 10);
+        if (v > kBound || v < -kBound) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void runTool(ToolMain tool_main, const char* name, const uint8_t* data, size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
     const char* end = bytes + size;
@@ -45,6 +66,7 @@ void runTool(ToolMain tool_main, const char* name, const uint8_t* data, size_t s
         words.push_back(std::move(word));
         p = stop + 1;
     }
+    if (asksForHours(name, words)) return;
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -428,6 +428,15 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
     return runs;
 }
 
+// Options whose value is the work a run is asked for before its first output
+// line: the degree of the B-spline tools costs its square for every sample.
+// Any int value is served, so a huge one would run for hours as asked; such
+// values are given on an input without points, where they are read and
+// checked but ask for no work.
+bool setsWork(const std::string& tool, const std::string& option) {
+    return (tool == "ptk_bspline" || tool == "ptk_nurbs") && option == "-r";
+}
+
 std::string repeat(const std::string& s, size_t times) {
     std::string r;
     r.reserve(s.size() * times);
@@ -491,7 +500,8 @@ int main(int argc, char** argv) {
         else if (o.type == "double" || o.type == "float")
             values = {"-1e308", "0", "1e999", "nan"};
         for (const std::string& v : values) {
-            Run r{{o.name}, normal};
+            const bool huge = std::strtoll(v.c_str(), nullptr, 10) > 1000;
+            Run r{{o.name}, huge && setsWork(name, o.name) ? "# no points\n" : normal};
             for (int k = 0; k < std::max(o.values, 1); ++k) r.args.push_back(v);
             runs.push_back(r);
         }

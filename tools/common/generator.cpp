@@ -1,11 +1,12 @@
 #include "tools/common/generator.h"
 
+#include <climits>
 #include <cmath>
 
 #include "framework/args.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
-#include "shapes/checked_int.h"
 
 namespace ptk {
 
@@ -23,12 +24,10 @@ void readCountStep(int argc, char** argv, Sampling& s) {
     getArgValue(argc, argv, "-step", "%lf", &s.step);
 }
 
-void settleSampling(int argc, char** argv, Sampling& s) {
-    const bool has_n = getArgNo(argc, argv, "-n") != 0;
-    const bool has_step = getArgNo(argc, argv, "-step") != 0;
+void settleEnds(int argc, char** argv, Sampling& s) {
     // n - 1 is formed in double: the same value for every count, without the
     // overflow of the int form for the most negative -n.
-    if (has_n && has_step) {
+    if (getArgNo(argc, argv, "-n") && getArgNo(argc, argv, "-step")) {
         if (!getArgNo(argc, argv, "-x2"))
             s.xe = s.xs + (static_cast<double>(s.n) - 1.0) * s.step;
         else if (!getArgNo(argc, argv, "-x1"))
@@ -37,11 +36,28 @@ void settleSampling(int argc, char** argv, Sampling& s) {
             msg("%s:Overdetermined definition.\nDon't use -n,-step,-xs and -xe at the same time.\n",
                 getToolName().c_str());
     }
-    // The whole number of steps plus one, converted only when it fits: a zero
-    // or negative step, a not-a-number or a count beyond the int range give no
-    // samples.
-    if (!has_n) s.n = toIntChecked(std::trunc((s.xe - s.xs) / s.step) + 1.0);
+}
+
+void settleCountStep(int argc, char** argv, Sampling& s) {
+    const bool has_n = getArgNo(argc, argv, "-n") != 0;
+    const bool has_step = getArgNo(argc, argv, "-step") != 0;
+    if (!has_n) {
+        // The whole number of steps plus one. A step that gives no count of
+        // at least one point that an int holds cannot be sampled: a zero
+        // step would never reach the end, a step pointing away from it
+        // never starts.
+        const double count = std::trunc((s.xe - s.xs) / s.step) + 1.0;
+        if (!(count >= 1.0 && count <= INT_MAX))
+            fail("%s: Error: -step %g gives %g points from %g to %g, not a count from 1 to %d\n",
+                 getToolName().c_str(), s.step, count, s.xs, s.xe, INT_MAX);
+        s.n = static_cast<int>(count);
+    }
     if (!has_step) s.step = (s.xe - s.xs) / (static_cast<double>(s.n) - 1.0);
+}
+
+void settleSampling(int argc, char** argv, Sampling& s) {
+    settleEnds(argc, argv, s);
+    settleCountStep(argc, argv, s);
 }
 
 void checkSamplingRange(const Sampling& s) {

@@ -14,7 +14,10 @@
 //   - "-n" and "-step" both given: a missing "-x2" follows from xs, a missing
 //     "-x1" from xe; with all four given the values stay as they are, with a
 //     message;
-//   - no "-n": n = (xe - xs) / step truncated, plus 1;
+//   - no "-n": n = (xe - xs) / step truncated, plus 1; a step for which this
+//     is no count from 1 to the largest int (a zero, negative or undefined
+//     step, or one so small that the points cannot be counted) ends the run
+//     with a message naming "-step";
 //   - no "-step": step = (xe - xs) / (n - 1) (so "-n 1" alone divides by zero
 //     and the single sample is not a number).
 // "Given" means the option word is on the command line, whether or not its
@@ -45,7 +48,13 @@ void readStartEnd(int argc, char** argv, Sampling& s);
 // Reads "-n" ("%d") and then "-step" ("%lf") into s.
 void readCountStep(int argc, char** argv, Sampling& s);
 
-// Fills in the sampling values that were not given (see above).
+// Fills in the sampling values that were not given (see above), in two
+// steps: the end that follows from "-n" and "-step", then the count or the
+// step. A generator that tests its interval (checkSamplingRange) does so
+// between the two, so that an interval it refuses is named as such.
+void settleEnds(int argc, char** argv, Sampling& s);
+void settleCountStep(int argc, char** argv, Sampling& s);
+// Both steps.
 void settleSampling(int argc, char** argv, Sampling& s);
 
 // For generators that sample a function on [0;1]: ends the run when xs is

@@ -1,5 +1,5 @@
 // What the uniform B-spline tools (ptk_bspline, ptk_nurbs) share: the padding
-// of the control polygon and their sample and degree options.
+// of the control polygon, its slots, and their sample and degree options.
 //
 // The curves use integer knots one apart, U(k) = k - r + 1 for degree r, and
 // a control polygon padded by repeating its first and last point: slot k of
@@ -8,18 +8,16 @@
 // rather than stored.
 #pragma once
 
+#include <climits>
+#include <new>
+#include <vector>
+
 #include "framework/args.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 
 namespace ptk {
-
-// Largest degree and largest number of samples per span the tools take. Each
-// sample costs O(r^2) per coordinate and the span and slot indices grow with
-// r; beyond these the run would only exhaust time, not give a better curve.
-inline constexpr int kMaxBSplineDegree = 1000;
-inline constexpr int kMaxBSplineSamples = 1000000;
 
 // The input point that fills slot k of the padded control polygon of n
 // points for degree r.
@@ -34,19 +32,31 @@ inline long long get_index(long long n, long long r, long long k) {
 inline double uniformKnot(long long k, int r) { return static_cast<double>(k - r + 1); }
 
 // Reads "-n" (samples per span) and "-r" (degree). A degree below 1 has no
-// curve, and counts beyond the bounds above are refused: both end the run.
-// A count of 0 or less is kept: such a run writes no samples.
+// curve, and the largest int leaves no int count for its r + 1 slots: both
+// end the run. A count of 0 or less is kept: such a run writes no samples.
+// Any other degree and count is served: spans and slots are indexed in 64
+// bits, and the work grows with the degree squared.
 inline void readBSplineOptions(int argc, char** argv, int* dense, int* degree) {
     getArgValue(argc, argv, "-n", "%d", dense);
     getArgValue(argc, argv, "-r", "%d", degree);
-    if (*dense > kMaxBSplineSamples) {
-        msg("%s: Error: -n takes at most %d points per span\n", getToolName().c_str(), kMaxBSplineSamples);
-        fatal(-1);
+    if (*degree < 1) fail("%s: Error: -r takes a degree of 1 or more\n", getToolName().c_str());
+    if (*degree == INT_MAX)
+        fail("%s: Error: -r %d needs %lld slots, more than an int counts\n", getToolName().c_str(), *degree,
+             static_cast<long long>(*degree) + 1);
+}
+
+// The r + 1 slots of the padded control polygon that the evaluation of one
+// span of degree r works on; memory that cannot hold them ends the run.
+inline std::vector<double> allocateSlots(int degree) {
+    const size_t slots = static_cast<size_t>(degree) + 1;
+    std::vector<double> Q;
+    try {
+        Q.resize(slots);
+    } catch (const std::bad_alloc&) {
+        fail("Out of Memory!!\n%s: Error: the %zu slots of degree -r %d do not fit in memory\n",
+             getToolName().c_str(), slots, degree);
     }
-    if (*degree < 1 || *degree > kMaxBSplineDegree) {
-        msg("%s: Error: -r takes a degree from 1 to %d\n", getToolName().c_str(), kMaxBSplineDegree);
-        fatal(-1);
-    }
+    return Q;
 }
 
 }  // namespace ptk

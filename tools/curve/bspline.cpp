@@ -30,7 +30,7 @@ Options options;
 // Q[0] .. Q[r]; the curve value ends in Q[r] (slot i+1).
 int de_boor(double* Q, double t, long long i, int r) {
     const long long base = i - r + 1;
-    for (int m = 1; m <= r; ++m) {
+    for (long long m = 1; m <= r; ++m) {
         for (long long k = i + 1; k >= i + m - r + 1; --k) {
             const double upper = uniformKnot(k + r - m, r);
             const double alpha = (upper - t) / (upper - uniformKnot(k - 1, r));
@@ -44,8 +44,8 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
     const int r = options.degree;
     const int dense = options.dense;
     if (dense <= 0) return;
-    std::vector<double> Q = allocateScalar(r + 1);
-    for (long long i = r - 1; i <= n + r - 2; ++i) {
+    std::vector<double> Q = allocateSlots(r);
+    for (long long i = r - 1; i <= static_cast<long long>(n) + r - 2; ++i) {
         const double low = uniformKnot(i, r);
         const double high = uniformKnot(i + 1, r);
         if (!(high > low)) continue;

@@ -16,8 +16,10 @@
 // k is -n, or with -speed the length of the control polygon over -speed. With
 // -tang (and -speed) the step follows the tangent lengths instead: after each
 // sample the count is taken anew from the squared tangent lengths blended
-// along t, and the steps are summed; the last sample is put at t = 1. No
-// section gets more samples than a set may hold points (-m). A sample line
+// along t, and the steps are summed; the last sample is put at t = 1. The
+// samples are written as they are computed, so a section may have as many as
+// an int counts; a count beyond that, or none at all (a -speed far below the
+// curve's length, a length that is not a number), ends the run. A sample line
 // holds the position and the derivative of the curve and, in runs of nine or
 // more coordinates, the normal, blended between the end normals in polar
 // form. With -control only the four control points of every section are
@@ -26,10 +28,12 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "geometry/math_lib.h"
 #include "geometry/points.h"
@@ -134,20 +138,14 @@ Vec3 findIntersectionPlaneLine(const Vec3& Q, const Vec3& U, const Vec3& V, cons
     return r;
 }
 
-// Ends the run when a section would get more samples than a set may hold
-// points: the count comes from the data and the options, and without a bound
-// a short -speed or a short tangent would write for ever.
-void checkSampleCount(double count) {
-    const int bound = std::max(settings.max_number, 2);
-    if (!(count > bound)) return;
-    msg("%s: Error: a section would need %g samples, more than the %d points a set may hold (option -m)\n",
-        getToolName().c_str(), count, bound);
-    fatal(-1);
-}
-
-// A sample count as an int; a count that is not a number gives none.
+// The sample count that -speed gives a section, truncated to an int. A count
+// that is not a number or does not fit an int ends the run: the samples are
+// written, not stored, so any int count is served, but without this bound a
+// tiny -speed would write for ever.
 int sampleCount(double count) {
-    checkSampleCount(count);
+    if (!(count > -2147483649.0 && count < 2147483648.0))
+        fail("%s: Error: with this -speed a section would need %g samples, which is not a count that fits an int\n",
+             getToolName().c_str(), count);
     return toIntChecked(count);
 }
 
@@ -215,7 +213,7 @@ void findCurve(Output& out, int dim, const Vec3& P0, const Vec3& T0, const Vec3&
         // The steps vary, so they are summed; a sum within its own rounding
         // of 1, or beyond it, is the end of the section, written at t = 1.
         double t = 0.0;
-        for (int steps = 1;; ++steps) {
+        for (std::int64_t steps = 1;; ++steps) {
             writeSample(out, section, t);
             if (t == 1.0) break;
             const double L = L0 + (L1 - L0) * t;
@@ -231,8 +229,6 @@ void findCurve(Output& out, int dim, const Vec3& P0, const Vec3& T0, const Vec3&
         const double arc = calcDistance(S.data(), P0.data(), 3) + calcDistance(E.data(), S.data(), 3) +
                            calcDistance(P1.data(), E.data(), 3);
         count = std::max(sampleCount(arc / speed), 1);
-    } else {
-        checkSampleCount(count);
     }
     const int last = count > 1 ? count - 1 : 1;
     for (int j = 0; j <= last; ++j) writeSample(out, section, static_cast<double>(j) / last);

@@ -31,7 +31,7 @@ Options options;
 // Q[r], its weight in W[r].
 int rational_de_boor(double* Q, double* W, double t, long long i, int r) {
     const long long base = i - r + 1;
-    for (int m = 1; m <= r; ++m) {
+    for (long long m = 1; m <= r; ++m) {
         for (long long k = i + 1; k >= i + m - r + 1; --k) {
             const double upper = uniformKnot(k + r - m, r);
             const double alpha = (upper - t) / (upper - uniformKnot(k - 1, r));
@@ -49,11 +49,11 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
     const int dense = options.dense;
     if (dense <= 0) return;
     const int written = dim - options.hasWeights;
-    std::vector<double> Q = allocateScalar(r + 1);
-    std::vector<double> W = allocateScalar(r + 1);
+    std::vector<double> Q = allocateSlots(r);
+    std::vector<double> W = allocateSlots(r);
     // Without a second sample there is no step: the one sample sits at the start.
     const int steps = dense > 1 ? dense - 1 : 1;
-    for (long long i = r - 1; i <= n + r - 2; ++i) {
+    for (long long i = r - 1; i <= static_cast<long long>(n) + r - 2; ++i) {
         const double low = uniformKnot(i, r);
         const double high = uniformKnot(i + 1, r);
         if (!(high > low)) continue;

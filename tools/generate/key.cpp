@@ -56,8 +56,9 @@ void initSpecialArgs(int argc, char** argv) {
     readCountStep(argc, argv, o.sampling);
     for (const KeyFlag& flag : kFlags)
         if (getArgNo(argc, argv, flag.option)) o.c = flag.code;
-    settleSampling(argc, argv, o.sampling);
+    settleEnds(argc, argv, o.sampling);
     checkSamplingRange(o.sampling);
+    settleCountStep(argc, argv, o.sampling);
 }
 
 // The shape function of code c at x.

@@ -37,8 +37,9 @@ void initSpecialArgs(int argc, char** argv) {
     getArgValue(argc, argv, "-e", "%lf", &o.e);
     getArgValue(argc, argv, "-f", "%lf", &o.f);
     readCountStep(argc, argv, o.sampling);
-    settleSampling(argc, argv, o.sampling);
+    settleEnds(argc, argv, o.sampling);
     checkSamplingRange(o.sampling);
+    settleCountStep(argc, argv, o.sampling);
 }
 
 void printFooter(Output& out) {

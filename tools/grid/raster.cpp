@@ -9,8 +9,9 @@
 //   x = P[q].x * P[r].x / P[split].x,   y = P[q].y * P[r].y / P[split-1].y,
 // and carries the row point's further coordinates along. Rows are written as
 // sets ("&\n" after each); the IJK line with the net sizes heads the output,
-// the third size being -kk (by default split). Cost: one pass over the net
-// points written.
+// the third size being -kk (by default split). Short data lines are warned
+// about from the second set on (the first one fixes the dimension). Cost:
+// one pass over the net points written.
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
@@ -36,6 +37,13 @@ State state;
 void initSpecialArgs(int argc, char** argv) {
     getArgValue(argc, argv, "-split", "%d", &options.split);
     getArgValue(argc, argv, "-kk", "%d", &options.kk);
+}
+
+// Short data lines are warned about from here on: the first set, read before
+// this hook runs, was padded silently.
+int setSpecialDim(int, char**, int dim) {
+    settings.allow_dimension_less = 0;
+    return dim;
 }
 
 // The first acted-on set fixes the split point and writes the IJK line.
@@ -82,9 +90,9 @@ const Tool tool = {
         "\t-split int\tCurve will be separated at this point number \n"
         "\t\t\t\tto build the horizontal and vertical lines.\n"
         "\t\t\t\t(Default: Split at half of the points.\n",
-    .allow_dimension_less = false,
     .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
+    .setSpecialDim = setSpecialDim,
     .printSetHeader = printSetHeader,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,

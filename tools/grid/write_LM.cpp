@@ -10,7 +10,7 @@
 //
 // The declared grid I*J*K (or -m when a size is missing) is the capacity: a
 // run that delivers more points stops with an error, one that fills it exactly
-// is written. Sizes are multiplied in 64 bits, saturating, so absurd sizes
+// is written, one that leaves it short is written with a warning. Sizes are multiplied in 64 bits, saturating, so absurd sizes
 // cannot wrap around; the points are held in a table that grows with the
 // input rather than one sized by the declaration.
 #include <algorithm>
@@ -188,6 +188,12 @@ void printFooter(Output& out) {
         if (state.numpts > size)
             msg("#%s:Warning: Number of points (= %lld) larger than given dimensions (%dx%dx%d=%lld)!\n",
                 tool_name.c_str(), static_cast<long long>(state.numpts), state.iii, state.jjj, state.kkk,
+                static_cast<long long>(size));
+        // A grid with fewer points than its sizes say is written all the
+        // same (callers rely on it), but no reader can take it back.
+        if (state.numpts < size)
+            msg("#%s:Warning: Number of points (= %lld) smaller than given dimensions (%dx%dx%d=%lld)!\n",
+                getToolName().c_str(), static_cast<long long>(state.numpts), state.iii, state.jjj, state.kkk,
                 static_cast<long long>(size));
     }
     out.write(state.title);

@@ -40,14 +40,21 @@ void printStoredSet(Output& out, int k, bool backwards) {
     }
 }
 
-// With an odd number of sets the last one has no partner and is not written.
+// With an odd number of sets the last one has no partner: it follows the
+// pairs as a set of its own, as it came, so that no set is lost (a single
+// stored set comes out unchanged).
 void printFooter(Output& out) {
-    const int half = state.store.size() / 2;
+    const int n = state.store.size();
+    const int half = n / 2;
     for (int i = 0; i < half; ++i) {
         if (i > 0) printNonStandardSeparator(out, "&\n");
         printStoredSet(out, i, false);
         if (!options.merge_flag) printNonStandardSeparator(out, "&\n");
         printStoredSet(out, i + half, options.reverse_flag != 0);
+    }
+    if (n % 2 != 0) {
+        if (half > 0) printNonStandardSeparator(out, "&\n");
+        printStoredSet(out, n - 1, false);
     }
 }
 

@@ -8,8 +8,8 @@
 // the three unit vectors e_k by Gaussian elimination; solution k is column k
 // of (A P)^-1. The line holds the three solutions, each with 0 appended, and
 // then -x -y -z 1. A frame that cannot be inverted (tangent and normal
-// parallel or zero) has no solutions: its rows are written as zeros, with a
-// warning. Coordinates a point does not have read 0.0. All work per point is
+// parallel or zero) has no solutions: its rows are written as zeros, and
+// one warning after the set counts such points. Coordinates a point does not have read 0.0. All work per point is
 // on fixed-size local arrays.
 #include <array>
 
@@ -60,6 +60,7 @@ void normalizeOrZero(double* v) {
 void printSetPoints(Output& out, int dim, int count, SetView first) {
     static constexpr Matrix3 kSwap = {0.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 0.0};
     static constexpr Matrix3 kIdentity = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+    int singular = 0;  // points of the set whose frame cannot be inverted
     for (int k = 0; k < count; ++k) {
         const double* p = first[k];
         double q[9];
@@ -72,9 +73,7 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         cross_product(t, n, b, 3);
         const Matrix3 a = {t[0], t[1], t[2], b[0], b[1], b[2], n[0], n[1], n[2]};
         Matrix3 x{};
-        if (!solveGEV(matrix_multiply(a, kSwap).data(), kIdentity.data(), x.data(), 3, 3) && settings.warnings)
-            msg("%s: Warning: Tangent and normal do not form a frame; its rows are written as 0.\n",
-                getToolName().c_str());
+        if (!solveGEV(matrix_multiply(a, kSwap).data(), kIdentity.data(), x.data(), 3, 3)) ++singular;
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
                 out.put(' ');
@@ -88,6 +87,14 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
         }
         out.write(" 1\n");
     }
+    if (singular == 0 || !settings.warnings) return;
+    if (singular == 1)
+        msg("%s: Warning: Tangent and normal do not form a frame at 1 point of a set; its rows are written as 0.\n",
+            getToolName().c_str());
+    else
+        msg("%s: Warning: Tangent and normal do not form a frame at %d points of a set; their rows are written "
+            "as 0.\n",
+            getToolName().c_str(), singular);
 }
 
 void printExample(Output& out, int, char**) {

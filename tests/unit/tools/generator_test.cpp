@@ -98,24 +98,55 @@ TEST_F(Generator, OneSampleWithoutStepDividesByZero) {
     EXPECT_TRUE(std::isnan(ptk::sampleAt(s, 0)));
 }
 
-TEST_F(Generator, CountsBeyondTheIntRangeGiveNoSamples) {
+TEST_F(Generator, AStepThatGivesNoCountFromOneToTheLargestIntEndsTheRun) {
     struct Case {
         const char* step;
         const char* end;
+        const char* message;
     };
-    for (const Case& c : {Case{"0", "1"}, Case{"nan", "1"}, Case{"1e-300", "1e300"}, Case{"1", "3e9"},
-                          Case{"1", "2147483647.5"}, Case{"-1", "3e9"}}) {
+    for (const Case& c : {
+             Case{"0", "1", "gen: Error: -step 0 gives inf points from 0 to 1, not a count from 1 to 2147483647\n"},
+             Case{"nan", "1", "gen: Error: -step nan gives nan points from 0 to 1, not a count from 1 to 2147483647\n"},
+             Case{"1e-300", "1e300",
+                  "gen: Error: -step 1e-300 gives inf points from 0 to 1e+300, not a count from 1 to 2147483647\n"},
+             Case{"1", "3e9", "gen: Error: -step 1 gives 3e+09 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
+             Case{"1", "2147483647.5",
+                  "gen: Error: -step 1 gives 2.14748e+09 points from 0 to 2.14748e+09, not a count from 1 to 2147483647\n"},
+             Case{"-1", "3e9",
+                  "gen: Error: -step -1 gives -3e+09 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
+             Case{"1", "-1", "gen: Error: -step 1 gives 0 points from 0 to -1, not a count from 1 to 2147483647\n"},
+         }) {
+        ptk::resetFramework();
+        ptk::tool_name = "gen";
+        ptk::Sampling s;
+        Argv a{"gen", "-step", c.step, "-x2", c.end};
+        int status = 0;
+        testing::internal::CaptureStderr();
+        try {
+            ptk::readStartEnd(a.argc(), a.argv(), s);
+            ptk::readCountStep(a.argc(), a.argv(), s);
+            ptk::settleSampling(a.argc(), a.argv(), s);
+        } catch (const ptk::RunExit& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.step << " " << c.end;
+        EXPECT_EQ(status, -1) << c.step << " " << c.end;
+    }
+    // The edges that still count: the largest int, and one point when the
+    // step leads less than one step away from the end or past it.
+    struct Fits {
+        const char* step;
+        const char* end;
+        int n;
+    };
+    for (const Fits& c : {Fits{"1", "2147483646.5", INT_MAX}, Fits{"1", "-0.5", 1}, Fits{"5", "1", 1},
+                          Fits{"-1", "-3", 4}}) {
         ptk::resetFramework();
         ptk::Sampling s;
         Argv a{"gen", "-step", c.step, "-x2", c.end};
-        settle(a, s);
-        EXPECT_LE(s.n, 0) << c.step << " " << c.end;
+        EXPECT_EQ(settle(a, s), "");
+        EXPECT_EQ(s.n, c.n) << c.step << " " << c.end;
     }
-    ptk::resetFramework();
-    ptk::Sampling s;
-    Argv fits{"gen", "-step", "1", "-x2", "2147483646.5"};
-    settle(fits, s);
-    EXPECT_EQ(s.n, INT_MAX);
 }
 
 TEST_F(Generator, TheMostNegativeCountDoesNotOverflow) {
