@@ -14,7 +14,6 @@
 #include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "framework/reader.h"
-#include "shapes/libQ61.h"
 
 namespace ptk {
 
@@ -322,8 +321,6 @@ void resetFramework() {
     resetReader();
     resetSelection();
     resetFileGuard();
-    // The shape functions warn once per run about some parameters.
-    resetShapeWarnings();
 }
 
 }  // namespace ptk

@@ -5,7 +5,7 @@
 #include "framework/args.h"
 #include "framework/exit.h"
 #include "framework/globals.h"
-#include "shapes/checked_int.h"
+#include "framework/checked_int.h"
 
 namespace ptk {
 

@@ -33,7 +33,7 @@
 #include "framework/globals.h"
 #include "geometry/math_lib.h"
 #include "geometry/points.h"
-#include "shapes/checked_int.h"
+#include "framework/checked_int.h"
 #include "shapes/libQ61.h"
 
 using namespace ptk;
