@@ -203,12 +203,16 @@ void Output::close() {
     }
 }
 
-void msg(const char* format, ...) {
+void vmsg(const char* format, va_list args) {
     if (background_output) background_output->waitBackground();
     if (buffered_stderr) buffered_stderr->sendBuffered();
+    std::vfprintf(stderr, format, args);
+}
+
+void msg(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    vmsg(format, args);
     va_end(args);
 }
 

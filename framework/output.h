@@ -116,5 +116,6 @@ private:
 // Messages to standard error, unbuffered so that they keep their order with
 // everything else written there.
 void msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void vmsg(const char* format, va_list args);
 
 }  // namespace ptk

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/output.h"
 
 namespace {
@@ -125,6 +126,29 @@ TEST(Output, BackgroundWriteFailureIsReported) {
     reader.join();
     std::signal(SIGPIPE, previous);
     EXPECT_TRUE(ended);
+}
+
+}  // namespace
+
+namespace {
+
+// A message that ends the run comes after what the run wrote on standard
+// error before it, as every other message does: fail() sends a buffered
+// stream on standard error first.
+TEST(Output, FailingMessageFollowsWhatWasWrittenBefore) {
+    testing::internal::CaptureStderr();
+    int status = 0;
+    {
+        ptk::Output err(STDERR_FILENO);
+        err.write("data before\n");
+        try {
+            ptk::fail("%s: the message\n", "tool");
+        } catch (const ptk::RunExit& e) {
+            status = e.status;
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "data before\ntool: the message\n");
+    EXPECT_EQ(status, -1);
 }
 
 }  // namespace
