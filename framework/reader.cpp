@@ -14,7 +14,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/hand_off.h"
 #include "framework/output.h"
@@ -43,8 +43,7 @@ ssize_t readOnce(int fd, char* data, size_t n) {
 }
 
 [[noreturn]] void readFailed(int error) {
-    msg("%s: Error while reading input: %s\n", tool_name.c_str(), std::strerror(error));
-    fatal(-1);
+    fail("%s: Error while reading input: %s\n", tool_name.c_str(), std::strerror(error));
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "framework/args.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 
@@ -40,12 +41,10 @@ inline void readBSplineOptions(int argc, char** argv, int* dense, int* degree) {
     getArgValue(argc, argv, "-n", "%d", dense);
     getArgValue(argc, argv, "-r", "%d", degree);
     if (*dense > kMaxBSplineSamples) {
-        msg("%s: Error: -n takes at most %d points per span\n", getToolName().c_str(), kMaxBSplineSamples);
-        fatal(-1);
+        fail("%s: Error: -n takes at most %d points per span\n", getToolName().c_str(), kMaxBSplineSamples);
     }
     if (*degree < 1 || *degree > kMaxBSplineDegree) {
-        msg("%s: Error: -r takes a degree from 1 to %d\n", getToolName().c_str(), kMaxBSplineDegree);
-        fatal(-1);
+        fail("%s: Error: -r takes a degree from 1 to %d\n", getToolName().c_str(), kMaxBSplineDegree);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "geometry/math_lib.h"
 #include "geometry/points.h"
@@ -56,8 +57,7 @@ void initSpecialArgs(int argc, char** argv) {
     if (getArgValue(argc, argv, "-speed", "%lf", &options.speed) &&
         !(std::isfinite(options.speed) && options.speed > 0.0)) {
         // A length per sample of zero or less, or none at all, gives no count.
-        msg("%s: Error: -speed must be a positive finite length per sample\n", getToolName().c_str());
-        fatal(-1);
+        fail("%s: Error: -speed must be a positive finite length per sample\n", getToolName().c_str());
     }
     if (getArgNo(argc, argv, "-tang")) options.tangent_mode = 1;
     if (getArgNo(argc, argv, "-control")) options.controlpointsonly = 1;
@@ -140,9 +140,8 @@ Vec3 findIntersectionPlaneLine(const Vec3& Q, const Vec3& U, const Vec3& V, cons
 void checkSampleCount(double count) {
     const int bound = std::max(settings.max_number, 2);
     if (!(count > bound)) return;
-    msg("%s: Error: a section would need %g samples, more than the %d points a set may hold (option -m)\n",
-        getToolName().c_str(), count, bound);
-    fatal(-1);
+    fail("%s: Error: a section would need %g samples, more than the %d points a set may hold (option -m)\n",
+         getToolName().c_str(), count, bound);
 }
 
 // A sample count as an int; a count that is not a number gives none.
