@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 #include "framework/word_table.h"
@@ -150,8 +150,7 @@ WordIndex word_index;
 
 void runaway(const char* option) {
     msg("%s\t: Error\t: %s\t: Runaway argument\n", tool_name.c_str(), option);
-    msg("\t\t: Use '-h' option for help\n");
-    fatal(-1);
+    fail("\t\t: Use '-h' option for help\n");
 }
 
 namespace {
@@ -345,8 +344,7 @@ int open_file(const std::string& name, const char* mode) {
         }
     }
     if (fd < 0) {
-        msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
-        fatal(-1);
+        fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
     }
     return fd;
 }

@@ -11,10 +11,10 @@
 
 #include "framework/args.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "framework/reader.h"
-#include "shapes/libQ61.h"
 
 namespace ptk {
 
@@ -34,8 +34,7 @@ bool sameFile(const char* a, const char* b) {
 }
 
 [[noreturn]] void sameNames() {
-    msg("%s: input and output filename must not be the same!!\n", tool_name.c_str());
-    fatal(-1);
+    fail("%s: input and output filename must not be the same!!\n", tool_name.c_str());
 }
 
 void checkAgainst(const char* output, const char* input) {
@@ -61,8 +60,7 @@ struct OutputFiles {
 int openOutputFile(const std::string& name) {
     const int fd = openUntruncated(name, true);
     if (fd < 0) {
-        msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
-        fatal(-1);
+        fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
     }
     if (isRunInput(fd)) {
         ::close(fd);
@@ -87,16 +85,14 @@ void readGlobalOptions(int argc, char** argv, OutputFiles& files) {
     // points, so there would be no room for a point at all.
     if (int m = settings.max_number; getArgValue(argc, argv, "-m", "%d", &m)) {
         if (m < 2) {
-            msg("%s: Error: -m needs a number of points of at least 2\n", tool_name.c_str());
-            fatal(-1);
+            fail("%s: Error: -m needs a number of points of at least 2\n", tool_name.c_str());
         }
         settings.max_number = m;
     }
     if (getArgValue(argc, argv, "-d", "%d", &dimension) && (dimension < 0 || dimension > kMaxOptionDimension)) {
         // Every point of the run gets room for this many coordinates, so an
         // absurd value would exhaust memory on the first set.
-        msg("%s: Error: -d takes a dimension from 0 to %d\n", tool_name.c_str(), kMaxOptionDimension);
-        fatal(-1);
+        fail("%s: Error: -d takes a dimension from 0 to %d\n", tool_name.c_str(), kMaxOptionDimension);
     }
 }
 
@@ -130,8 +126,7 @@ void openOutput(int argc, char** argv, OutputFiles& files) {
     files.out_fd = openOutputFile(name);
     files.out = std::make_unique<Output>(files.out_fd, false, true);
     if (files.verbose_fd >= 0 && sameRegularFile(files.out_fd, files.verbose_fd)) {
-        msg("%s: verbose file and output file must not be the same!!\n", tool_name.c_str());
-        fatal(-1);
+        fail("%s: verbose file and output file must not be the same!!\n", tool_name.c_str());
     }
     truncateOpened(files.out_fd, name);
 }
@@ -337,8 +332,6 @@ void resetFramework() {
     resetReader();
     resetSelection();
     resetFileGuard();
-    // The shape functions warn once per run about some parameters.
-    resetShapeWarnings();
 }
 
 }  // namespace ptk

@@ -1,16 +1,16 @@
 #include "framework/fail.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "framework/exit.h"
+#include "framework/output.h"
 
 namespace ptk {
 
 void fail(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    vmsg(format, args);
     va_end(args);
     fatal(-1);
 }

@@ -10,6 +10,7 @@
 
 #include "framework/args.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 
@@ -78,8 +79,7 @@ bool matchesInput(const struct stat* st, const std::string* name) {
 }
 
 [[noreturn]] void cannotOpen(const std::string& name, const char* mode) {
-    msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
-    fatal(-1);
+    fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
 }
 
 }  // namespace
@@ -146,8 +146,7 @@ void truncateOpened(int fd, const std::string& name) {
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
     if (::ftruncate(fd, 0) != 0) {
-        msg("%s: Error while emptying <%s>: %s\n", tool_name.c_str(), name.c_str(), std::strerror(errno));
-        fatal(-1);
+        fail("%s: Error while emptying <%s>: %s\n", tool_name.c_str(), name.c_str(), std::strerror(errno));
     }
 }
 

@@ -1,8 +1,9 @@
 // Buffered output stream that the driver and every hook write through.
 //
-// Numbers go out through formatG, which is byte-identical to printf("%g") and
-// several times faster; everything else through write/put/printf. The printf
-// member takes formats written in the code only, never text from the user.
+// Numbers go out through formatG (framework/numbers.h), which is
+// byte-identical to printf("%g") and several times faster; everything else
+// through write/put/printf. The printf member takes formats written in the
+// code only, never text from the user.
 #pragma once
 
 #include <cstdarg>
@@ -12,16 +13,9 @@
 #include <vector>
 
 #include "framework/char_buffer.h"
+#include "framework/numbers.h"
 
 namespace ptk {
-
-// Appends the "%g" form of v to buf (at least 32 bytes); returns the length.
-int formatG(char* buf, double v);
-// The longest "%f"/"%lf" text of a double: 309 integer digits, sign, point, 6 decimals.
-inline constexpr int kMaxFormatF = 320;
-// Appends the "%lf" form of v (fixed, six decimals) to buf (at least
-// kMaxFormatF bytes); returns the length. Byte-identical to printf.
-int formatF(char* buf, double v);
 
 class Output {
 public:
@@ -122,5 +116,6 @@ private:
 // Messages to standard error, unbuffered so that they keep their order with
 // everything else written there.
 void msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void vmsg(const char* format, va_list args);
 
 }  // namespace ptk

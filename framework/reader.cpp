@@ -4,11 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -18,7 +14,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/hand_off.h"
 #include "framework/output.h"
@@ -47,8 +43,7 @@ ssize_t readOnce(int fd, char* data, size_t n) {
 }
 
 [[noreturn]] void readFailed(int error) {
-    msg("%s: Error while reading input: %s\n", tool_name.c_str(), std::strerror(error));
-    fatal(-1);
+    fail("%s: Error while reading input: %s\n", tool_name.c_str(), std::strerror(error));
 }
 }  // namespace
 
@@ -255,301 +250,6 @@ inline bool isWhite(char c) {
            (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
 }
 
-struct NumberChars {
-    bool table[256] = {};
-    constexpr NumberChars() {
-        for (char c : {'-', '+', '.', 'e', 'E'}) table[static_cast<unsigned char>(c)] = true;
-        for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = true;
-    }
-};
-constexpr NumberChars kNumberChars;
-
-inline bool isNumberChar(char c) { return kNumberChars.table[static_cast<unsigned char>(c)]; }
-
-// A run of one of these characters alone is no number field.
-inline bool isLoneSign(char c) { return c == 'e' || c == 'E' || c == '-' || c == '.' || c == '+'; }
-
-// The exact powers of ten, with the sign of a field: row 1 negative.
-// Multiplying or dividing by them gives the field its sign (zeros included)
-// without a step after the division, which ends the longest chain of the
-// reader.
-constexpr double kSignedPow10[2][23] = {
-    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22},
-    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11,
-     -1e12, -1e13, -1e14, -1e15, -1e16, -1e17, -1e18, -1e19, -1e20, -1e21, -1e22}};
-
-[[maybe_unused]] inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a field: the longest prefix that reads as a decimal floating
-// point number, as C's "%lf" conversion takes it; 0.0 when none does.
-double fieldValue(const char* s, const char* end) {
-    const char* q = s;
-    bool negative = false;
-    if (*q == '+' || *q == '-') {
-        negative = *q == '-';
-        ++q;
-        if (q == end || *q == '+' || *q == '-') return 0.0;
-    }
-    double v = 0.0;
-    auto [ptr, ec] = std::from_chars(q, end, v, std::chars_format::general);
-    if (ec == std::errc::invalid_argument) return 0.0;
-    if (ec == std::errc::result_out_of_range) {
-        // Overflow and underflow: let strtod give the infinity or the tiny value.
-        std::string run(s, end);
-        return std::strtod(run.c_str(), nullptr);
-    }
-    (void)ptr;
-    return negative ? -v : v;
-}
-
-// Calls field() for each number field of the line until it returns false.
-template <class F>
-void forEachField(std::string_view line, F&& field) {
-    const char* p = line.data();
-    const char* end = p + line.size();
-    if (p == end || !isNumberChar(*p)) return;
-    while (p < end) {
-        const char* run = p;
-        while (p < end && isNumberChar(*p)) ++p;
-        if (!(p - run == 1 && isLoneSign(*run)) && !field()) return;
-        while (p < end && !isNumberChar(*p)) ++p;
-    }
-}
-
-// ---- Values by bit masks
-//
-// The line is classified 63 characters at a time into two masks, bit i for
-// character i of the window: number characters and digits. Fields and their
-// digit runs are found by bit operations on the masks instead of by walking
-// the characters, so that no field waits for the scan of the one before,
-// and digits are converted eight at a time. All reads stay within the line
-// and the kPadding characters after it.
-
-constexpr int kWindow = 63;  // bit 63 stays clear, so every run ends inside a mask
-
-struct LineMasks {
-    uint64_t number = 0;
-    uint64_t digit = 0;
-};
-
-#if defined(__SSE2__)
-// Adds the masks of the 16 characters at text + 16 * k.
-inline void classifyChunk(const char* text, int k, LineMasks& m) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * k));
-    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
-    __m128i other = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('-')), _mm_cmpeq_epi8(c, _mm_set1_epi8('+')));
-    other = _mm_or_si128(other, _mm_cmpeq_epi8(c, _mm_set1_epi8('.')));
-    other = _mm_or_si128(other, _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('e')));  // e or E
-    const uint64_t d = static_cast<unsigned>(_mm_movemask_epi8(digit));
-    const uint64_t o = static_cast<unsigned>(_mm_movemask_epi8(other));
-    m.digit |= d << (16 * k);
-    m.number |= (d | o) << (16 * k);
-}
-#endif
-
-// The masks of the first length (at most 64) characters from text on; bits
-// up to the next multiple of 16 may be set too (the caller clears them).
-// Typical lines take three chunks, so the fourth is tested for.
-inline LineMasks classify(const char* text, int length) {
-    LineMasks m;
-#if defined(__SSE2__)
-    classifyChunk(text, 0, m);
-    classifyChunk(text, 1, m);
-    classifyChunk(text, 2, m);
-    if (length > 48) classifyChunk(text, 3, m);
-#else
-    for (int i = 0; i < length; ++i) {
-        m.digit |= static_cast<uint64_t>(isDigit(text[i])) << i;
-        m.number |= static_cast<uint64_t>(isNumberChar(text[i])) << i;
-    }
-#endif
-    return m;
-}
-
-// Length of the run of set bits from bit `from` (at most 63) on. The count
-// is kept within the word: a sign just past a window's last field can put
-// an exponent's start at 64, whose run is then wrong but the field is
-// rejected anyway, as it does not end there.
-inline int runFrom(uint64_t mask, int from) { return __builtin_ctzll(~(mask >> (from & 63))); }
-
-// The eight characters from p on as a word, the first in the lowest byte.
-inline uint64_t load8(const char* p) {
-    uint64_t x;
-    std::memcpy(&x, p, 8);
-    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
-    return x;
-}
-
-// The value of the n (0..8) digits at p. The borrows of the subtraction start
-// in non-digits only and move to later bytes, which the shifts drop; the
-// shifts put the digits last, behind zero digits (two shifts, as one of 64
-// bits is undefined).
-inline uint64_t wordRun(uint64_t word, int n) {
-    uint64_t x = word - 0x3030303030303030ULL;
-    x = (x << (32 - 4 * n)) << (32 - 4 * n);
-    x = x * 10 + (x >> 8);
-    return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-            (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-           32;
-}
-
-// The value of the n (0..8) digits at p.
-inline uint64_t shortRun(const char* p, int n) { return wordRun(load8(p), n); }
-
-constexpr uint64_t kPow10Int[] = {1,
-                                  10,
-                                  100,
-                                  1000,
-                                  10000,
-                                  100000,
-                                  1000000,
-                                  10000000,
-                                  100000000,
-                                  1000000000,
-                                  10000000000,
-                                  100000000000,
-                                  1000000000000,
-                                  10000000000000,
-                                  100000000000000,
-                                  1000000000000000,
-                                  10000000000000000};
-
-// The value of the n (0..16) digits at p. Always two pieces, without a
-// branch: whether a run is longer than eight digits is as random as the data.
-inline uint64_t digitRun(const char* p, int n) {
-    const int first = n < 8 ? n : 8;
-    return shortRun(p, first) * kPow10Int[n - first] + shortRun(p + first, n - first);
-}
-
-// Where a field's exponent ("e-05") ends, if one begins at `at` (before
-// e), with its value added to scale; `at` itself when there is none, and -1
-// when it has no digits or more than five, which the exact path decides.
-inline int exponentEnd(const char* w, int at, int e, uint64_t digit, int& scale) {
-    if (at < e && (w[at] | 0x20) == 'e') {
-        int r = at + 1;
-        const bool exp_negative = w[r] == '-';
-        r += exp_negative | (w[r] == '+');
-        const int length = runFrom(digit, r);
-        if (length == 0 || length > 5) return -1;
-        int exponent = 0;
-        for (int i = 0; i < length; ++i) exponent = exponent * 10 + (w[r + i] - '0');
-        scale += exp_negative ? -exponent : exponent;
-        return r + length;
-    }
-    return at;
-}
-
-// The value mantissa * 10^scale with the sign, for a mantissa of at most
-// 2^53 and a scale of at most 22 either way: both are exact doubles, so the
-// one multiplication or division rounds correctly.
-inline double exactProduct(uint64_t mantissa, int scale, bool negative) {
-    const double v = static_cast<double>(static_cast<int64_t>(mantissa));  // exact either way
-    const double* powers = kSignedPow10[negative];
-    return scale >= 0 ? v * powers[scale] : v / powers[-scale];
-}
-
-// The value of the field [s, e) of the window w, whose digit mask is digit.
-// The field [sign] digits [. digits] [e [sign] digits] with at most 19
-// digits, filling the field, whose mantissa is at most 2^53 and whose power
-// of ten is at most 22, is read here (exactProduct); fieldValue decides the
-// rest.
-double maskedValueLong(const char* w, int s, int e, uint64_t digit) {
-    int q = s;
-    const bool negative = w[q] == '-';
-    q += negative | (w[q] == '+');
-    const int whole = runFrom(digit, q);
-    int at = q + whole;
-    int fraction = 0;
-    const bool point = w[at] == '.';
-    if (point) fraction = runFrom(digit, at + 1);
-    const int digits = whole + fraction;
-    if (digits == 0 || whole > 16 || fraction > 16 || digits > 19) return fieldValue(w + s, w + e);
-    uint64_t mantissa = digitRun(w + q, whole);
-    if (point) {
-        mantissa = mantissa * kPow10Int[fraction] + digitRun(w + at + 1, fraction);
-        at += 1 + fraction;
-    }
-    int scale = -fraction;
-    at = exponentEnd(w, at, e, digit, scale);
-    if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
-    return exactProduct(mantissa, scale, negative);
-}
-
-// The value of the field [s, e) of the window w, as maskedValueLong gives
-// it. The usual field, whose digits number at most 16 and whose point
-// follows at most 7 of them, takes a shorter way: the point is cut out of
-// the loaded words, so that its digits are converted in two pieces in all.
-inline double maskedValue(const char* w, int s, int e, uint64_t digit) {
-    int q = s;
-    const bool negative = w[q] == '-';
-    q += negative | (w[q] == '+');
-    const int whole = runFrom(digit, q);
-    int at = q + whole;
-    const bool point = w[at] == '.';
-    // A point is a number character, so it lies before bit 63.
-    const int fraction = point ? runFrom(digit, at + 1) : 0;
-    const int digits = whole + fraction;
-    if (static_cast<unsigned>(digits - 1) > 15 || (point && whole > 7)) return maskedValueLong(w, s, e, digit);
-    const uint64_t t1 = load8(w + q + 8);
-    uint64_t d0 = load8(w + q);
-    uint64_t d1 = t1;
-    if (point) {
-        const uint64_t stay = (1ULL << (8 * whole)) - 1;
-        d0 = (d0 & stay) | ((d0 >> 8) & ~stay) | t1 << 56;
-        d1 = t1 >> 8 | load8(w + q + 16) << 56;
-        at += 1 + fraction;
-    }
-    const int first = digits < 8 ? digits : 8;
-    const uint64_t mantissa = wordRun(d0, first) * kPow10Int[digits - first] + wordRun(d1, digits - first);
-    int scale = -fraction;
-    at = exponentEnd(w, at, e, digit, scale);
-    if (at != e || mantissa > (1ULL << 53) || scale < -22 || scale > 22) return fieldValue(w + s, w + e);
-    return exactProduct(mantissa, scale, negative);
-}
-
-// Stores the values of the first dim fields of the line [text, text +
-// length), which kPadding readable characters follow; returns how many.
-int readPaddedValues(const char* text, size_t length, double* point, int dim) {
-    int stored = 0;
-    if (dim <= 0 || length == 0 || !isNumberChar(text[0])) return 0;
-    size_t base = 0;
-    while (base < length) {
-        const size_t left = length - base;
-        const int window = left < kWindow ? static_cast<int>(left) : kWindow;
-        const char* w = text + base;
-        LineMasks m = classify(w, window);
-        const uint64_t inside = (1ULL << window) - 1;
-        m.number &= inside;
-        m.digit &= inside;
-        size_t next = base + static_cast<size_t>(window);
-        for (uint64_t rest = m.number; rest;) {
-            const int s = __builtin_ctzll(rest);
-            const int e = s + runFrom(rest, s);
-            if (e == window && left > static_cast<size_t>(kWindow)) {
-                // The field may go on past the window: the next window
-                // starts at it, or, for a field longer than a window, it
-                // is found and read character by character.
-                if (s > 0) {
-                    next = base + static_cast<size_t>(s);
-                    break;
-                }
-                size_t end = base + static_cast<size_t>(window);
-                while (end < length && isNumberChar(text[end])) ++end;
-                point[stored++] = fieldValue(w, text + end);
-                if (stored >= dim) return stored;
-                next = end;
-                break;
-            }
-            rest &= ~0ULL << e;
-            if (e - s == 1 && isLoneSign(w[s])) continue;
-            point[stored++] = maskedValue(w, s, e, m.digit);
-            if (stored >= dim) return stored;
-        }
-        base = next;
-    }
-    return stored;
-}
-
 }  // namespace
 
 std::string_view readLine(Input& in) {
@@ -593,22 +293,6 @@ int checkLine(Output* out, std::string_view line) {
     return 0;
 }
 
-int getDimension(std::string_view line, int* dim) {
-    int count = 0;
-    forEachField(line, [&] {
-        ++count;
-        return true;
-    });
-    if (count > 0 && count > *dim) *dim = count;
-    return *dim;
-}
-
-int readValues(std::string_view line, double* point, int dim) {
-    // A copy with the padding the mask reader needs.
-    std::string text(line);
-    text.append(kPadding, '\0');
-    return readPaddedValues(text.data(), line.size(), point, dim);
-}
 
 // ---------------------------------------------------------------- sets
 

@@ -1,4 +1,5 @@
-// Point-data reader: input streams, lines, the number scanner and sets.
+// Point-data reader: input streams, lines and sets. The number scanner that
+// reads the values of a line is in framework/numbers.h.
 //
 // One point a line, coordinates separated by anything that cannot belong to a
 // number; a line without a number ends a set. Before the first point of a set,
@@ -11,15 +12,12 @@
 #include <vector>
 
 #include "framework/char_buffer.h"
+#include "framework/numbers.h"
 #include "framework/points.h"
 
 namespace ptk {
 
 class Output;
-
-// Characters an Input keeps readable after its data, so that a short line can
-// be classified in whole machine words without reading outside the buffer.
-inline constexpr size_t kPadding = 80;
 
 // A buffered input stream over a file descriptor or a text in memory. Reports
 // end of file the way C's stdio does: only once a read has found no more data.
@@ -79,10 +77,6 @@ std::string_view readLine(Input& in);
 // Handles a head line: 1 when consumed (skipped, echoed, comment or function
 // line), 0 for the set's first data line.
 int checkLine(Output* out, std::string_view line);
-// Counts the number fields of a line; raises *dim to the count when larger.
-int getDimension(std::string_view line, int* dim);
-// Stores the values of the first dim fields into point; returns how many.
-int readValues(std::string_view line, double* point, int dim);
 
 // Reads one set into points; returns the number of points read. line receives
 // the line that ended the set ("" at end of input).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 
@@ -22,8 +22,7 @@ int allocate(SetStore& store, int dim) {
     else
         msg("Too many points\n");
     msg("%s", report.use_line);
-    msg("Values must be larger than %d %d\n", settings.max_number, store.size());
-    fatal(-1);
+    fail("Values must be larger than %d %d\n", settings.max_number, store.size());
 }
 
 // The checks every collector makes before it takes a set.

@@ -17,7 +17,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/points.h"
 
@@ -51,8 +51,7 @@ void addKeyword(const char* text, bool global) {
     try {
         options.keywords.push_back({text, global});
     } catch (const std::bad_alloc&) {
-        msg("%s: Out of memory\n", getToolName().c_str());
-        fatal(-1);
+        fail("%s: Out of memory\n", getToolName().c_str());
     }
 }
 

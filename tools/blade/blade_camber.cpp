@@ -33,7 +33,7 @@
 #include "framework/globals.h"
 #include "geometry/intersections.h"
 #include "geometry/points.h"
-#include "shapes/checked_int.h"
+#include "framework/checked_int.h"
 #include "tools/common/pending_pair.h"
 
 using namespace ptk;

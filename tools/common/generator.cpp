@@ -62,12 +62,10 @@ void settleSampling(int argc, char** argv, Sampling& s) {
 
 void checkSamplingRange(const Sampling& s) {
     if (s.xs < 0) {
-        msg("%s: Error: xs must be larger than zero!!\n", getToolName().c_str());
-        fatal(-1);
+        fail("%s: Error: xs must be larger than zero!!\n", getToolName().c_str());
     }
     if (s.xe <= s.xs) {
-        msg("%s: Error: xe must be larger than xs!!\n", getToolName().c_str());
-        fatal(-1);
+        fail("%s: Error: xe must be larger than xs!!\n", getToolName().c_str());
     }
 }
 

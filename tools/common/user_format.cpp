@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 
@@ -50,14 +50,12 @@ bool isUserFormat(const std::string& format) {
 void checkUserFormat(const char* option, const std::string& format) {
     if (isUserFormat(format)) return;
     if (format.size() >= kMaxUserFormatLength) {
-        msg("%s: Error: the format of %s must be shorter than %zu characters\n", tool_name.c_str(), option,
-            kMaxUserFormatLength);
-        fatal(-1);
+        fail("%s: Error: the format of %s must be shorter than %zu characters\n", getToolName().c_str(), option,
+             kMaxUserFormatLength);
     }
-    msg("%s: Error: the format of %s must hold exactly one conversion of a number "
-        "(%%f, %%e, %%E, %%g or %%G, with flags, width and precision) and %%%% for a percent sign\n",
-        tool_name.c_str(), option);
-    fatal(-1);
+    fail("%s: Error: the format of %s must hold exactly one conversion of a number "
+         "(%%f, %%e, %%E, %%g or %%G, with flags, width and precision) and %%%% for a percent sign\n",
+         getToolName().c_str(), option);
 }
 
 void writeUserFormat(Output& out, const std::string& format, double v) {

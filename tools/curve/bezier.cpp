@@ -25,6 +25,7 @@
 #include "framework/driver.h"
 #include "framework/exit.h"
 #include "framework/file_guard.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/output.h"
 #include "framework/reader.h"
@@ -67,8 +68,7 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
         control.resize(static_cast<size_t>(n) * width);
         Q.resize(control.size());
     } catch (const std::bad_alloc&) {
-        msg("Out of Memory!!\n");
-        fatal(-1);
+        fail("Out of Memory!!\n");
     }
     for (int m = 0; m < n; ++m)
         for (size_t c = 0; c < width; ++c) control[m * width + c] = first[m][c];
@@ -102,8 +102,7 @@ void readKnots(int argc, char** argv, const char* name) {
     noteInputFile(name);
     if (const char* output = getArgString(argc, argv, "-o")) {
         if (std::strcmp(output, name) == 0 || sameFile(get_filename(output), get_filename(name))) {
-            msg("%s: parameter file (-g) and output filename must not be the same!!\n", getToolName().c_str());
-            fatal(-1);
+            fail("%s: parameter file (-g) and output filename must not be the same!!\n", getToolName().c_str());
         }
     }
     Input in(open_arg_file(argc, argv, "-g", "r"), true);

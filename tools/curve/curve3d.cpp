@@ -37,7 +37,7 @@
 #include "framework/globals.h"
 #include "geometry/math_lib.h"
 #include "geometry/points.h"
-#include "shapes/checked_int.h"
+#include "framework/checked_int.h"
 #include "shapes/libQ61.h"
 
 using namespace ptk;
@@ -60,8 +60,7 @@ void initSpecialArgs(int argc, char** argv) {
     if (getArgValue(argc, argv, "-speed", "%lf", &options.speed) &&
         !(std::isfinite(options.speed) && options.speed > 0.0)) {
         // A length per sample of zero or less, or none at all, gives no count.
-        msg("%s: Error: -speed must be a positive finite length per sample\n", getToolName().c_str());
-        fatal(-1);
+        fail("%s: Error: -speed must be a positive finite length per sample\n", getToolName().c_str());
     }
     if (getArgNo(argc, argv, "-tang")) options.tangent_mode = 1;
     if (getArgNo(argc, argv, "-control")) options.controlpointsonly = 1;

@@ -20,6 +20,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "geometry/math_lib.h"
@@ -268,8 +269,7 @@ void printSetPoints(Output& out, int dim, int n, SetView first) {
 }
 
 [[noreturn]] void cannotOpenKnotFile(const char* name) {
-    msg("%s\t: Error while opening <%s> for reading!\n", getToolName().c_str(), name);
-    fatal(-1);
+    fail("%s\t: Error while opening <%s> for reading!\n", getToolName().c_str(), name);
 }
 
 // Adds the number that line begins with, if any, to the table.
@@ -322,8 +322,7 @@ void readKnotFile(const char* name) {
         }
     } catch (const std::bad_alloc&) {
         ::close(fd);
-        msg("%s : Out of memory!!\n", getToolName().c_str());
-        fatal(-1);
+        fail("%s : Out of memory!!\n", getToolName().c_str());
     }
     ::close(fd);
 }

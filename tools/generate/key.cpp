@@ -9,7 +9,7 @@
 // the linear function with a warning for every point.
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "shapes/checked_int.h"
+#include "framework/checked_int.h"
 #include "shapes/libQ61.h"
 #include "tools/common/generator.h"
 
@@ -157,7 +157,7 @@ const Tool tool = {
     .option_list = "a b c e f x1 x2 step n ",
     .reads_input = false,
     // blend and bezier warn once per process; a run starts afresh.
-    .reset = [] { resetState(options); },
+    .reset = [] { resetState(options); resetShapeWarnings(); },
     .initSpecialArgs = initSpecialArgs,
     .printSetSeparator = silentPrintSetSeparator,
     .printFooter = printFooter,

@@ -22,7 +22,7 @@
 // they stand before the file; head comment and function lines are dropped.
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/set_store.h"
 
@@ -125,17 +125,14 @@ void printFooter(Output& out) {
     const SetStore& store = state.store;
     const int m = store.size();
     if (options.jsize != static_cast<long long>(m) + options.nblock - 1) {
-        msg("%s:Error: jsize!=setcounter+nblock-1\n", tool_name.c_str());
-        fatal(-1);
+        fail("%s:Error: jsize!=setcounter+nblock-1\n", getToolName().c_str());
     }
     // The ring needs sets, and the dummy rows extrapolate from two points.
     if (m == 0) {
-        msg("%s:Error: no set to write\n", tool_name.c_str());
-        fatal(-1);
+        fail("%s:Error: no set to write\n", getToolName().c_str());
     }
     if (options.dummy_cells > 0 && store.points_number < 2) {
-        msg("%s:Error: dummy rows need sets of at least two points\n", tool_name.c_str());
-        fatal(-1);
+        fail("%s:Error: dummy rows need sets of at least two points\n", getToolName().c_str());
     }
     out.write("$$  NBLOCK  NLEVEL  ICOORD\n");
     out.printf(" %4d   %4d   %4d\n", options.nblock, options.nlevel, options.icoord);

@@ -13,7 +13,7 @@
 // itself (-prepend, -title, unselected sets) lands before the file.
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/set_store.h"
 
@@ -37,8 +37,7 @@ State state;
 void initSpecialArgs(int argc, char** argv) {
     getArgValue(argc, argv, "-n", "%d", &options.nlevels);
     if (options.nlevels < 1) {
-        msg("%s: Error: -n needs a number of levels of at least 1\n", tool_name.c_str());
-        fatal(-1);
+        fail("%s: Error: -n needs a number of levels of at least 1\n", getToolName().c_str());
     }
 }
 

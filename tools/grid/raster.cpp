@@ -15,6 +15,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "tools/common/ijk_line.h"
 
@@ -59,8 +60,7 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     const int split = options.split;
     // The net divides by the split point and the point before it.
     if (split < 1 || split >= count) {
-        msg("%s: Error: split point %d lies outside a set of %d points\n", tool_name.c_str(), split, count);
-        fatal(-1);
+        fail("%s: Error: split point %d lies outside a set of %d points\n", getToolName().c_str(), split, count);
     }
     const double* ps = first[split];
     const double* pb = first[split - 1];

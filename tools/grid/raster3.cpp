@@ -25,6 +25,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "framework/set_store.h"
 #include "geometry/intersections.h"
@@ -140,8 +141,7 @@ void printFooter(Output& out) {
     if (options.split == 0) options.split = n / 2;
     const int split = options.split;
     if (split < 0 || split >= n) {
-        msg("%s: Error: split point %d lies outside the sets of %d points\n", tool_name.c_str(), split, n);
-        fatal(-1);
+        fail("%s: Error: split point %d lies outside the sets of %d points\n", getToolName().c_str(), split, n);
     }
     writeIJKLine(out, split + 1LL, n - split, m);
     for (int k = 0; k < m; ++k) {

@@ -17,7 +17,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 
 using namespace ptk;
@@ -73,9 +73,8 @@ void printSetPoints(Output& out, int dim, int count, SetView first) {
     if (ni <= 0 || nj <= 0 || nk <= 0) return;
     const std::int64_t size = static_cast<std::int64_t>(ni) * nj * nk;
     if (size > dim) {
-        msg("%s: Error: the grid of %d x %d x %d points does not fit in lines of %d values\n", tool_name.c_str(),
-            ni, nj, nk, dim);
-        fatal(-1);
+        fail("%s: Error: the grid of %d x %d x %d points does not fit in lines of %d values\n", getToolName().c_str(),
+             ni, nj, nk, dim);
     }
     bool first_row = true;
     for (int k = 0; k < nk; ++k) {

@@ -23,6 +23,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 
 using namespace ptk;
@@ -141,7 +142,7 @@ int setSpecialDim(int, char**, int dim) {
 }
 
 [[noreturn]] void wrongDimensions(bool advise) {
-    msg("%s:Error: Wrong Dimensions for LM Output: %d %d %d\n", tool_name.c_str(), state.iii, state.setcounter,
+    msg("%s:Error: Wrong Dimensions for LM Output: %d %d %d\n", getToolName().c_str(), state.iii, state.setcounter,
         state.kkk);
     if (advise)
         msg("Set options -ii,-jj and -kk or -m so that ii*jj*kk or m is larger than the total number of points. n");
@@ -161,8 +162,7 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
     PointSet& points = state.points;
     const std::int64_t needed = state.numpts + count;
     if (needed > INT_MAX) {
-        msg("%s: Error: too many points for one grid\n", tool_name.c_str());
-        fatal(-1);
+        fail("%s: Error: too many points for one grid\n", getToolName().c_str());
     }
     if (needed > points.size()) {
         const std::int64_t grown = std::max<std::int64_t>(needed, 2 * static_cast<std::int64_t>(points.size()));
@@ -187,7 +187,7 @@ void printFooter(Output& out) {
         }
         if (state.numpts > size)
             msg("#%s:Warning: Number of points (= %lld) larger than given dimensions (%dx%dx%d=%lld)!\n",
-                tool_name.c_str(), static_cast<long long>(state.numpts), state.iii, state.jjj, state.kkk,
+                getToolName().c_str(), static_cast<long long>(state.numpts), state.iii, state.jjj, state.kkk,
                 static_cast<long long>(size));
         // A grid with fewer points than its sizes say is written all the
         // same (callers rely on it), but no reader can take it back.

@@ -19,7 +19,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/globals.h"
 #include "tools/common/box_index.h"
 
@@ -144,8 +144,7 @@ void printSetPoints(Output&, int dim, int count, SetView first) {
     if (static_cast<int>(state.sets.size()) >= settings.max_number) {
         msg("merge_adajcent: Too many points\n");
         msg("Use Option -m \n");
-        msg("Values must be larger than %d\n", settings.max_number);
-        fatal(-1);
+        fail("Values must be larger than %d\n", settings.max_number);
     }
     fitTables(dim);
     const int n = std::max(count, 0);

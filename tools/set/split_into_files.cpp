@@ -22,6 +22,7 @@
 #include "framework/args.h"
 #include "framework/driver.h"
 #include "framework/exit.h"
+#include "framework/fail.h"
 #include "framework/file_guard.h"
 #include "framework/globals.h"
 
@@ -73,14 +74,12 @@ std::string fileName() {
     const int digits = options.digits;
     const long long set_num = state.set_num;
     if (digits > PATH_MAX || digits < -PATH_MAX) {
-        msg("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
-        fatal(-1);
+        fail("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
     }
     char small[32];
     const int length = std::snprintf(small, sizeof small, "%0*lld", digits, set_num);
     if (length < 0 || length > PATH_MAX) {
-        msg("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
-        fatal(-1);
+        fail("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
     }
     const size_t size = static_cast<size_t>(length);
     if (size < sizeof small) return options.base_name + std::string(small, size) + options.suffix;
@@ -90,8 +89,7 @@ std::string fileName() {
 }
 
 [[noreturn]] void refuseInput(const std::string& name) {
-    msg("%s: Error: <%s> is an input of this run; it is not overwritten\n", getToolName().c_str(), name.c_str());
-    fatal(-1);
+    fail("%s: Error: <%s> is an input of this run; it is not overwritten\n", getToolName().c_str(), name.c_str());
 }
 
 [[noreturn]] void refuseNonRegular(const std::string& name) {

@@ -10,7 +10,7 @@
 
 #include "framework/args.h"
 #include "framework/driver.h"
-#include "framework/exit.h"
+#include "framework/fail.h"
 #include "tools/common/coordinate_options.h"
 
 using namespace ptk;
@@ -28,8 +28,7 @@ int setSpecialDim(int argc, char** argv, int dim) {
     try {
         flag.assign(static_cast<size_t>(dim > 0 ? dim : 0), 0);
     } catch (const std::bad_alloc&) {
-        msg("Out of memory!!\n");
-        fatal(-1);
+        fail("Out of memory!!\n");
     }
     for (int i = 0; i < dim; ++i) flag[i] = getArgNo(argc, argv, coordinateOption("-%d", i).c_str());
     for (int i = 0; i < dim && i < 3; ++i) flag[i] += getArgNo(argc, argv, letterOption(i).c_str());

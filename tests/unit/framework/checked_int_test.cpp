@@ -1,4 +1,4 @@
-#include "shapes/checked_int.h"
+#include "framework/checked_int.h"
 
 #include <gtest/gtest.h>
 
