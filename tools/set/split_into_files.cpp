@@ -93,9 +93,8 @@ std::string fileName() {
 }
 
 [[noreturn]] void refuseNonRegular(const std::string& name) {
-    msg("%s: Error: <%s> is not a regular file; set files are only written into regular files\n",
-        getToolName().c_str(), name.c_str());
-    fatal(-1);
+    fail("%s: Error: <%s> is not a regular file; set files are only written into regular files\n",
+         getToolName().c_str(), name.c_str());
 }
 
 // Opens the set file name for writing, emptied, unless it is a symbolic link,
