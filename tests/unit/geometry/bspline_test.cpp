@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -134,6 +135,9 @@ TEST(BSpline, DegenerateSizesReadNothingAndGiveZeros) {
     EXPECT_EQ(evaluateBSpline(none, 0.5, -1, 4, 2)[0], 0.0);
     EXPECT_EQ(evaluateBSpline1D(none, 0.5, 1, -1, 0, 4), 0.0);
     EXPECT_EQ(deriveBSpline1D(none, 0.5, 1, -1, 0, 4, 1.0), 0.0);
+    // Nor the largest degree, whose k + 1 values an int cannot count.
+    EXPECT_EQ(evaluateBSpline1D(none, 0.5, 1, INT_MAX, 0, 4), 0.0);
+    EXPECT_EQ(deriveBSpline1D(none, 0.5, 1, INT_MAX, 0, 4, 1.0), 0.0);
 }
 
 TEST(BSpline, ParametersOutsideTheIntRangeStayOnThePolygon) {

@@ -126,4 +126,57 @@ TEST(BoxIndex, LookupsFromFiledPointsEqualTheScan) {
     }
 }
 
+// Boxes at the end of the double range: a box whose edge lies beyond the
+// largest double spans cells without end and is kept as a wide one, apart
+// from the cells. Lookups, from any point and from filed ones, must still
+// meet the wide and the filed boxes merged in tag order, also when the tags
+// were filed out of order.
+TEST(BoxIndex, BoxesReachingBeyondTheLargestDoubleEqualTheScan) {
+    const double values[] = {1.65e308, 1.7e308, 1.75e308, std::numeric_limits<double>::max(), 0.0, 5.0};
+    const double tolerances[] = {1e307, 5e306, 0.0};
+    std::mt19937_64 rng(23);
+    for (int round = 0; round < 400; ++round) {
+        const int dim = 1 + static_cast<int>(rng() % 2);
+        std::vector<double> eps;
+        std::vector<int> flag;
+        for (int j = 0; j < dim; ++j) {
+            eps.push_back(tolerances[rng() % 3]);
+            flag.push_back(rng() % 4 != 0);
+        }
+        const auto pick = [&] { return (rng() % 2 ? 1.0 : -1.0) * values[rng() % 6]; };
+        std::vector<std::vector<double>> boxes(rng() % 40);
+        for (auto& q : boxes) {
+            q.resize(static_cast<size_t>(dim));
+            for (double& v : q) v = pick();
+        }
+        std::vector<size_t> order(boxes.size());
+        for (size_t t = 0; t < order.size(); ++t) order[t] = t;
+        if (round % 2) std::shuffle(order.begin(), order.end(), rng);
+        ptk::BoxIndex index(eps, flag, dim);
+        std::vector<ptk::BoxIndex::Cell> cells(boxes.size());
+        for (const size_t t : order) cells[t] = index.add(boxes[t].data(), static_cast<long long>(t));
+        index.finish();
+        for (auto& c : cells) c = index.place(c);
+        std::vector<char> gone(boxes.size(), 0);
+        for (int q = 0; q < 40 && !boxes.empty(); ++q) {
+            const size_t from = rng() % boxes.size();
+            std::vector<double> e = boxes[from];
+            const bool filed = rng() % 2;
+            if (!filed)
+                for (double& v : e) v = pick();
+            const long long want = firstByScan(boxes, e, eps, flag, gone);
+            const long long got = firstByIndex(
+                [&](auto accept, auto skip) {
+                    if (filed)
+                        index.visitCell(cells[from], accept, skip);
+                    else
+                        index.visit(e.data(), accept, skip);
+                },
+                boxes, e, eps, flag, gone);
+            ASSERT_EQ(got, want) << "round " << round;
+            if (got >= 0 && rng() % 2) gone[static_cast<size_t>(got)] = 1;
+        }
+    }
+}
+
 }  // namespace
