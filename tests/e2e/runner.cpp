@@ -18,8 +18,9 @@
 // A section runs up to the next line that begins with "=== ", "<<< " or ">>> ";
 // each of its lines ends with a newline unless the marker line ends in
 // " noeol", which drops the last one. The blank line that ends a case is not
-// part of its last section (a section that ends in an empty line needs two). Lines before the first case and lines
-// beginning with "#" between cases are comments.
+// part of its last section (a section that ends in an empty line needs two). Lines before the first case are
+// comments, and so are lines beginning with "#" outside a section: before a case's first section or after a
+// ">>> status" line. After any other section such a line is part of that section (point data has "#" lines).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
