@@ -1,6 +1,9 @@
-// Runs a command and reports its wall time and peak memory:
+// Runs a command and reports its wall time, peak memory and processor time:
 //   measure OUT_FILE CMD ARGS...   (standard input passes through, standard
-//   output goes to OUT_FILE), prints "<seconds> <peak kB>" on standard output.
+//   output goes to OUT_FILE), prints "<seconds> <peak kB> <cpu seconds>" on
+//   standard output. The processor time is user and system time of all the
+//   command's threads: on a loaded machine it varies less than the wall time,
+//   which also counts the waits for a processor.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
     struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) < 0) return 2;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %ld\n", seconds, usage.ru_maxrss);
+    const auto time = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    std::printf("%.3f %ld %.3f\n", seconds, usage.ru_maxrss, time(usage.ru_utime) + time(usage.ru_stime));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }

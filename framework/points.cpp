@@ -45,13 +45,13 @@ void allocating(F&& f, const auto& report) {
 PointSet::PointSet(int n, int dim)
     : n_(n > 0 ? n : 0), dim_(dim > 0 ? dim : 0), stride_(pointRoom(dim)) {
     checkRequest(static_cast<size_t>(n_) * static_cast<size_t>(stride_), sizeof(double));
-    data_.assign(static_cast<size_t>(n_) * static_cast<size_t>(stride_), 0.0);
+    data_ = DoubleArray(static_cast<size_t>(n_) * static_cast<size_t>(stride_));
 }
 
 void PointSet::reserve(int n) {
     if (n <= n_) return;
     checkRequest(static_cast<size_t>(n) * static_cast<size_t>(stride_), sizeof(double));
-    data_.resize(static_cast<size_t>(n) * static_cast<size_t>(stride_), 0.0);
+    data_.grow(static_cast<size_t>(n) * static_cast<size_t>(stride_));
     n_ = n;
 }
 
@@ -66,7 +66,7 @@ void PointSet::setDim(int dim) {
         return;
     }
     checkRequest(static_cast<size_t>(n_) * static_cast<size_t>(stride), sizeof(double));
-    std::vector<double> data(static_cast<size_t>(n_) * static_cast<size_t>(stride), 0.0);
+    DoubleArray data(static_cast<size_t>(n_) * static_cast<size_t>(stride));
     const std::ptrdiff_t keep = std::min<std::ptrdiff_t>(std::min(dim, dim_ > 0 ? dim_ : 0), stride);
     for (int i = 0; i < n_; ++i)
         std::copy((*this)[i], (*this)[i] + keep, data.data() + i * stride);

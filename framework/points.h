@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/double_array.h"
+
 namespace ptk {
 
 class Output;
@@ -47,7 +49,9 @@ private:
 using SetView = BasicSetView<double>;
 using ConstSetView = BasicSetView<const double>;
 
-// An owning set of points of one dimension, zero-initialised.
+// An owning set of points of one dimension, zero-initialised. Its points are
+// one array; growing it keeps them where they are in the array and costs
+// neither a copy nor a zeroing pass (see DoubleArray).
 class PointSet {
 public:
     PointSet() = default;
@@ -66,14 +70,14 @@ public:
     operator SetView() { return view(); }
     operator ConstSetView() const { return view(); }
 
-    // Makes room for at least n points, keeping the ones held (new ones are zero).
+    // Makes room for at least n points, keeping the ones held (new ones read 0.0).
     void reserve(int n);
     // Changes the dimension of every point held; coordinates beyond the new
     // dimension are dropped, new ones are 0.0.
     void setDim(int dim);
 
 private:
-    std::vector<double> data_;
+    DoubleArray data_;
     int n_ = 0;
     int dim_ = 0;
     std::ptrdiff_t stride_ = kMinPointRoom;

@@ -1,6 +1,7 @@
 #include "geometry/intersections.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "framework/output.h"
 #include "geometry/bezier_distance.h"
@@ -244,26 +245,59 @@ void H_derivate_calculate(double a0x, double a0y, double a1x, double a1y, double
     *dHy_dt = -deriveBezierCurveOfDegree3(b0y, b1y, b2y, b3y, t);
 }
 
+namespace {
+
+// One Newton step of the curve-curve search from (s, t), both held in [0, 1]
+// after it; none when A(s) and B(t) already meet (true). c holds the
+// control points a0x, a0y, .., a3y, b0x, .., b3y. Kept out of line, so that
+// every step of a search runs the same code: a step given the same values
+// gives the same values back, to the bit.
+[[gnu::noinline]] bool curveCurveStep(const double (&c)[16], double& s, double& t) {
+    const double H1 = H(c[0], c[2], c[4], c[6], c[8], c[10], c[12], c[14], s, t);
+    const double H2 = H(c[1], c[3], c[5], c[7], c[9], c[11], c[13], c[15], s, t);
+    if (std::fabs(H1) < kTolerance && std::fabs(H2) < kTolerance) return true;
+    double dH1_ds, dH2_ds, dH1_dt, dH2_dt;
+    H_derivate_calculate(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13],
+                         c[14], c[15], s, t, &dH1_ds, &dH2_ds, &dH1_dt, &dH2_dt);
+    // A singular Jacobian inverts to zeros (with inverse2x2's message):
+    // that step leaves s and t where they are.
+    double i11, i12, i21, i22;
+    inverse2x2(dH1_ds, dH1_dt, dH2_ds, dH2_dt, &i11, &i12, &i21, &i22);
+    s = s - (i11 * H1 + i12 * H2);
+    t = t - (i21 * H1 + i22 * H2);
+    if (t > 1) t = 1.0;
+    if (s > 1) s = 1.0;
+    if (t < 0) t = 0.0;
+    if (s < 0) s = 0.0;
+    return false;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
 double calcIntersection3(double a0x, double a0y, double a1x, double a1y, double a2x, double a2y,
                          double a3x, double a3y, double b0x, double b0y, double b1x, double b1y,
                          double b2x, double b2y, double b3x, double b3y, double s, double t) {
+    const double c[16] = {a0x, a0y, a1x, a1y, a2x, a2y, a3x, a3y, b0x, b0y, b1x, b1y, b2x, b2y, b3x, b3y};
     for (int step = 0; step < kCurveCurveBudget; ++step) {
-        const double H1 = H(a0x, a1x, a2x, a3x, b0x, b1x, b2x, b3x, s, t);
-        const double H2 = H(a0y, a1y, a2y, a3y, b0y, b1y, b2y, b3y, s, t);
-        if (std::fabs(H1) < kTolerance && std::fabs(H2) < kTolerance) return t;
-        double dH1_ds, dH2_ds, dH1_dt, dH2_dt;
-        H_derivate_calculate(a0x, a0y, a1x, a1y, a2x, a2y, a3x, a3y, b0x, b0y, b1x, b1y, b2x, b2y,
-                             b3x, b3y, s, t, &dH1_ds, &dH2_ds, &dH1_dt, &dH2_dt);
-        // A singular Jacobian inverts to zeros (with inverse2x2's message):
-        // that step leaves s and t where they are.
-        double i11, i12, i21, i22;
-        inverse2x2(dH1_ds, dH1_dt, dH2_ds, dH2_dt, &i11, &i12, &i21, &i22);
-        s = s - (i11 * H1 + i12 * H2);
-        t = t - (i21 * H1 + i22 * H2);
-        if (t > 1) t = 1.0;
-        if (s > 1) s = 1.0;
-        if (t < 0) t = 0.0;
-        if (s < 0) s = 0.0;
+        if (curveCurveStep(c, s, t)) return t;
+        if (!std::isfinite(s) || !std::isfinite(t)) {
+            // Held in [0, 1], a parameter that is not finite is not a number,
+            // and from here on neither is anything a step computes: no test
+            // passes, and a Jacobian of such values is never exactly
+            // singular, so the remaining steps write nothing and only pass
+            // the values on. Once a step gives back the very values it was
+            // given, every later one would too: the budget ends with them.
+            for (++step; step < kCurveCurveBudget; ++step) {
+                double s1 = s, t1 = t;
+                curveCurveStep(c, s1, t1);
+                if (sameBits(s1, s) && sameBits(t1, t)) break;
+                s = s1;
+                t = t1;
+            }
+            break;
+        }
     }
     msg("#Newton doesn't converge : n = %d; s= %lf; t=%lf \n", kCurveCurveBudget, s, t);
     return t;

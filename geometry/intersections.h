@@ -52,7 +52,8 @@ bool intersectionCircleCurve(const double* M, double r, ConstSetView P, int idx,
 // curve A (a0..a3), by a Newton iteration on A(s) - B(t) = 0 from (s, t) with
 // both parameters held in [0, 1]. After 1001 steps without convergence it
 // writes "#Newton doesn't converge : n = 1001; s= ...; t=... \n" and returns
-// the last t.
+// the last t. Once s or t is not a number the remaining steps cannot change
+// anything that shows: the search ends there, with the same message and t.
 double calcIntersection3(double a0x, double a0y, double a1x, double a1y, double a2x, double a2y,
                          double a3x, double a3y, double b0x, double b0y, double b1x, double b1y,
                          double b2x, double b2y, double b3x, double b3y, double s, double t);

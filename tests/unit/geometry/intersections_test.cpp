@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "framework/output.h"
+#include "geometry/math_lib.h"
 
 namespace ptk {
 namespace {
@@ -469,6 +475,70 @@ TEST(Intersections, CurveCurveWithNonNumbersEndsAfterTheBudget) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::isnan(t));
     EXPECT_NE(err.find("#Newton doesn't converge : n = 1001; s="), std::string::npos);
+}
+
+// The search as it runs without a stop for parameters that are not numbers:
+// every one of the 1001 steps.
+double fullBudgetIntersection3(const double* c, double s, double t) {
+    for (int step = 0; step < 1001; ++step) {
+        const double H1 = H(c[0], c[2], c[4], c[6], c[8], c[10], c[12], c[14], s, t);
+        const double H2 = H(c[1], c[3], c[5], c[7], c[9], c[11], c[13], c[15], s, t);
+        if (std::fabs(H1) < 1e-7 && std::fabs(H2) < 1e-7) return t;
+        double dH1_ds, dH2_ds, dH1_dt, dH2_dt;
+        H_derivate_calculate(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12],
+                             c[13], c[14], c[15], s, t, &dH1_ds, &dH2_ds, &dH1_dt, &dH2_dt);
+        double i11, i12, i21, i22;
+        inverse2x2(dH1_ds, dH1_dt, dH2_ds, dH2_dt, &i11, &i12, &i21, &i22);
+        s = s - (i11 * H1 + i12 * H2);
+        t = t - (i21 * H1 + i22 * H2);
+        if (t > 1) t = 1.0;
+        if (s > 1) s = 1.0;
+        if (t < 0) t = 0.0;
+        if (s < 0) s = 0.0;
+    }
+    msg("#Newton doesn't converge : n = %d; s= %lf; t=%lf \n", 1001, s, t);
+    return t;
+}
+
+// A search that stops once its parameters are no numbers writes and returns
+// exactly what the whole budget gives: the same messages (singular steps
+// before the stop included), the same t to the bit, NaN signs included.
+TEST(Intersections, CurveCurveStopAtNonNumbersChangesNothing) {
+    volatile double big = INFINITY;
+    const double inf = big;
+    // The NaN that arithmetic makes (inf - inf), as where a net divides by
+    // zero. Of two NaNs that meet in one operation the result is one of them,
+    // and which one depends on how the code was compiled, so NaNs of other
+    // signs would compare the compilers of two copies of the search.
+    const double nan = big - big;
+    // Control values that make numbers, overflows, infinities and NaNs,
+    // some of them only after a few steps.
+    const double values[] = {0.0, -0.0, 1.0, -2.5, 3.0, 0.3, 1e308, -1e308, 1e-308, inf, -inf, nan};
+    const double starts[] = {0.5, 0.0, 1.0, 0.25, nan, inf, -inf};
+    std::mt19937 rng(32);
+    int stopped = 0;
+    for (int round = 0; round < 3000; ++round) {
+        double c[16];
+        // Mostly ordinary curves with one or two odd values among them.
+        for (double& v : c) v = std::uniform_real_distribution<double>(-3, 3)(rng);
+        const int odd = 1 + static_cast<int>(rng() % 2);
+        for (int k = 0; k < odd; ++k) c[rng() % 16] = values[rng() % std::size(values)];
+        const double s0 = starts[rng() % std::size(starts)];
+        const double t0 = starts[rng() % std::size(starts)];
+
+        testing::internal::CaptureStderr();
+        const double want = fullBudgetIntersection3(c, s0, t0);
+        const std::string want_err = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        const double got = calcIntersection3(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
+                                             c[12], c[13], c[14], c[15], s0, t0);
+        const std::string got_err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "round " << round << ": " << got << " " << want;
+        ASSERT_EQ(got_err, want_err) << "round " << round;
+        if (std::isnan(want)) ++stopped;
+    }
+    // The table reaches the stop often.
+    EXPECT_GT(stopped, 300);
 }
 
 }  // namespace
