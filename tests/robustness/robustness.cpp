@@ -320,68 +320,41 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
         return fs::is_fifo(fs::symlink_status(dir / "in.set00")) ? "" : "replaced the named pipe in.set00";
     };
     runs.push_back(fifo);
+    // A layout whose files must all be left as they are; standard input and
+    // standard output come from and go into files of the folder when named.
+    auto keeping = [](std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> files,
+                      std::string stdin_file = "", std::string stdout_file = "", bool in_place = false) {
+        Run r{std::move(args), ""};
+        r.files = std::move(files);
+        r.stdin_file = std::move(stdin_file);
+        r.stdout_file = std::move(stdout_file);
+        r.stdout_in_place = in_place;
+        r.check = unchanged(r.files);
+        return r;
+    };
     // Inputs under the name of a set file or of the output.
-    Run input_set{{"-f", "run00", "-base", "run"}, ""};
-    input_set.files = {{"run00", normal}};
-    input_set.check = unchanged(input_set.files);
-    runs.push_back(input_set);
-    Run stdin_set{{}, ""};
-    stdin_set.files = {{"STDIN.set00", normal}};
-    stdin_set.stdin_file = "STDIN.set00";
-    stdin_set.check = unchanged(stdin_set.files);
-    runs.push_back(stdin_set);
-    Run stdin_out{{"-o", "d"}, ""};
-    stdin_out.files = {{"d", normal}};
-    stdin_out.stdin_file = "d";
-    stdin_out.check = unchanged(stdin_out.files);
-    runs.push_back(stdin_out);
-    Run verbose_in{{"-f", "d", "-vchannel", "./d", "-o", "out"}, ""};
-    verbose_in.files = {{"d", normal}};
-    verbose_in.check = unchanged(verbose_in.files);
-    runs.push_back(verbose_in);
+    runs.push_back(keeping({"-f", "run00", "-base", "run"}, {{"run00", normal}}));
+    runs.push_back(keeping({}, {{"STDIN.set00", normal}}, "STDIN.set00"));
+    runs.push_back(keeping({"-o", "d"}, {{"d", normal}}, "d"));
+    runs.push_back(keeping({"-f", "d", "-vchannel", "./d", "-o", "out"}, {{"d", normal}}));
     // A name given with -f0 is an input even where -f hides it and it is not
     // read: here it is also the name of the second set file.
-    Run unread{{"-f", "a", "-base", "in.set", "-digits", "1", "-f0", "in.set1"}, ""};
-    unread.files = {{"a", normal}, {"in.set1", "x\n"}};
-    unread.check = unchanged(unread.files);
-    runs.push_back(unread);
+    runs.push_back(keeping({"-f", "a", "-base", "in.set", "-digits", "1", "-f0", "in.set1"},
+                           {{"a", normal}, {"in.set1", "x\n"}}));
     // Standard output on an input: appended to it, the input would grow for
     // as long as the run reads it; written in place, it would be overwritten.
-    Run append_f{{"-f", "big"}, ""};
-    append_f.files = {{"big", normal}};
-    append_f.stdout_file = "big";
-    append_f.check = unchanged(append_f.files);
-    runs.push_back(append_f);
-    Run append_stdin{{}, ""};
-    append_stdin.files = {{"big", normal}};
-    append_stdin.stdin_file = "big";
-    append_stdin.stdout_file = "big";
-    append_stdin.check = unchanged(append_stdin.files);
-    runs.push_back(append_stdin);
-    Run in_place{{"-f", "big"}, ""};
-    in_place.files = {{"big", normal}};
-    in_place.stdout_file = "big";
-    in_place.stdout_in_place = true;
-    in_place.check = unchanged(in_place.files);
-    runs.push_back(in_place);
+    runs.push_back(keeping({"-f", "big"}, {{"big", normal}}, "", "big"));
+    runs.push_back(keeping({}, {{"big", normal}}, "big", "big"));
+    runs.push_back(keeping({"-f", "big"}, {{"big", normal}}, "", "big", true));
     if (reads_input) {
         // A run that cannot open its inputs leaves every output as it was:
         // -o, -vchannel and the set files, and it creates none of them.
-        Run missing{{"-f", "missing", "-o", "keep"}, ""};
-        missing.files = {{"keep", "x\n"}};
-        missing.check = unchanged(missing.files);
-        runs.push_back(missing);
-        Run missing_verbose{{"-f", "missing", "-vchannel", "keep"}, ""};
-        missing_verbose.files = {{"keep", "x\n"}};
-        missing_verbose.check = unchanged(missing_verbose.files);
-        runs.push_back(missing_verbose);
+        runs.push_back(keeping({"-f", "missing", "-o", "keep"}, {{"keep", "x\n"}}));
+        runs.push_back(keeping({"-f", "missing", "-vchannel", "keep"}, {{"keep", "x\n"}}));
         Run missing_fresh{{"-f", "missing", "-vchannel", "fresh"}, ""};
         missing_fresh.check = notCreated("fresh");
         runs.push_back(missing_fresh);
-        Run missing_later{{"-f0", "d", "-f1", "missing"}, ""};
-        missing_later.files = {{"d", normal}, {"STDIN.set00", "x\n"}};
-        missing_later.check = unchanged(missing_later.files);
-        runs.push_back(missing_later);
+        runs.push_back(keeping({"-f0", "d", "-f1", "missing"}, {{"d", normal}, {"STDIN.set00", "x\n"}}));
     }
     // The tools that read a file of parameters named by -g: it is an input
     // like -f, and a run that cannot read it creates no output.
