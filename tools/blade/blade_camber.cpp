@@ -109,7 +109,6 @@ struct CamberPoint {
 // intersection search of the march uses.
 struct SidePiece {
     double coords[4 * kMinPointRoom] = {};
-    const double* operator[](int i) const { return coords + i * kMinPointRoom; }
     double at(int d, double t) const {
         return calcBezierCurveOfDegree3(coords[d], coords[kMinPointRoom + d], coords[2 * kMinPointRoom + d],
                                         coords[3 * kMinPointRoom + d], t);
@@ -122,6 +121,7 @@ struct SidePiece {
 
 // A side as the fallback reads it: its points, and the last pieces it built
 // (the fallback works along the side, so a few serve most of its requests).
+// A piece it hands out stays valid until the next request.
 struct Side {
     static constexpr int kKept = 32;
     ConstSetView P;
@@ -293,47 +293,39 @@ void directionAt(Side& side, const Crossing& x, double* u) {
 }
 
 // Where the line through c with direction v meets the side between its
-// points k and k + 1, which lie on both sides of the line (or on it): on the
-// piece around the segment.
-Crossing crossingOnSegment(Side& side, int k, const double* c, const double* v) {
+// points k and k + 1, on the piece around the segment. a and b are the sides
+// of the line the two points lie on (sideOfLine): of different signs, or one
+// of them 0.
+Crossing crossingOnSegment(Side& side, int k, const double* c, const double* v, double a, double b) {
     Crossing x;
     x.segment = k;
-    const int idx = pieceOfSegment(k, side.n);
-    const SidePiece& Q = side.piece(idx);
-    auto f = [&](double t) {
-        const double q[2] = {Q.at(0, t), Q.at(1, t)};
-        return sideOfLine(c, v, q);
-    };
-    const double first = parameterOf(k, idx);
-    double lo = first;
-    double hi = parameterOf(k + 1, idx);
-    double f_lo = f(lo);
-    const double f_hi = f(hi);
-    if (f_lo != 0.0 && f_hi != 0.0 && (f_lo < 0.0) == (f_hi < 0.0)) {
-        // The piece and the two points disagree in the last bits: the
-        // crossing of the straight segment between the points is as good.
-        const double a = sideOfLine(c, v, side.P[k]);
-        const double b = sideOfLine(c, v, side.P[k + 1]);
-        x.along = a / (a - b);
-        for (int d = 0; d < 2; ++d) x.p[d] = side.P[k][d] + (side.P[k + 1][d] - side.P[k][d]) * x.along;
+    if (a == 0.0 || b == 0.0) {
+        x.along = a == 0.0 ? 0.0 : 1.0;
+        x.p[0] = side.P[k + (a == 0.0 ? 0 : 1)][0];
+        x.p[1] = side.P[k + (a == 0.0 ? 0 : 1)][1];
         return x;
     }
-    double t = f_lo == 0.0 ? lo : f_hi == 0.0 ? hi : lo + (hi - lo) * f_lo / (f_lo - f_hi);
-    // Newton steps, bisecting where a step would leave the bracket.
-    for (int round = 0; round < kNarrowings && f_lo != 0.0 && f_hi != 0.0; ++round) {
-        const double ft = f(t);
+    const int idx = pieceOfSegment(k, side.n);
+    const SidePiece& Q = side.piece(idx);
+    // The piece passes through the two side points at these parameters, so
+    // their sides of the line bracket the crossing on it. Newton steps from
+    // the crossing of the straight segment, bisecting where a step would
+    // leave the bracket.
+    const double first = parameterOf(k, idx);
+    double lo = first, hi = parameterOf(k + 1, idx);
+    double t = lo + (hi - lo) * (a / (a - b));
+    for (int round = 0; round < kNarrowings; ++round) {
+        const double q[2] = {Q.at(0, t), Q.at(1, t)};
+        const double ft = sideOfLine(c, v, q);
         if (ft == 0.0) break;
-        if ((ft < 0.0) == (f_lo < 0.0)) {
+        if ((ft < 0.0) == (a < 0.0))
             lo = t;
-            f_lo = ft;
-        } else {
+        else
             hi = t;
-        }
-        const double rate = Q.rate(0, t) * v[1] - Q.rate(1, t) * v[0];
-        double next = t - ft / rate;
+        double next = t - ft / (Q.rate(0, t) * v[1] - Q.rate(1, t) * v[0]);
         if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;
         if (!(next > lo && next < hi)) break;  // nothing left between them
-        const bool settled = std::fabs(next - t) <= 1e-15;
+        const bool settled = std::fabs(next - t) <= 1e-13;
         t = next;
         if (settled) break;
     }
@@ -353,23 +345,33 @@ bool nearestCrossing(Side& side, int hint, const double* c, const double* v, Cro
     int reach = kCrossingReach;
     bool found = false;
     double nearest = 0.0;
-    auto tryCrossing = [&](int k) {
-        const double a = sideOfLine(c, v, side.P[k]);
-        const double b = sideOfLine(c, v, side.P[k + 1]);
+    // Segment k, whose points lie on sides a and b of the line.
+    auto tryCrossing = [&](int k, double a, double b) {
         if (!std::isfinite(a) || !std::isfinite(b)) return;
         if (a != 0.0 && b != 0.0 && (a < 0.0) == (b < 0.0)) return;
-        const Crossing x = crossingOnSegment(side, k, c, v);
+        const Crossing x = crossingOnSegment(side, k, c, v, a, b);
         const double d = calcDistance(x.p, c, 2);
         if (!std::isfinite(d) || (found && !(d < nearest))) return;
         found = true;
         nearest = d;
         best = x;
     };
+    // The sides of the line the side points hint + out and hint - out lie on.
+    double ahead = sideOfLine(c, v, side.P[hint]);
+    double behind = ahead;
     for (int out = 0; out <= reach; ++out) {
-        const int ahead = hint + out, behind = hint - 1 - out;
-        if (ahead > last && behind < 0) break;
-        if (ahead <= last) tryCrossing(ahead);
-        if (behind >= 0) tryCrossing(behind);
+        const int k_ahead = hint + out, k_behind = hint - 1 - out;
+        if (k_ahead > last && k_behind < 0) break;
+        if (k_ahead <= last) {
+            const double next = sideOfLine(c, v, side.P[k_ahead + 1]);
+            tryCrossing(k_ahead, ahead, next);
+            ahead = next;
+        }
+        if (k_behind >= 0) {
+            const double next = sideOfLine(c, v, side.P[k_behind]);
+            tryCrossing(k_behind, next, behind);
+            behind = next;
+        }
         if (found && reach == kCrossingReach) reach = std::min(reach, 2 * out + 2);
     }
     return found;
@@ -587,7 +589,6 @@ bool fallbackPoint(Pair& w, int i, double tol) {
         hints = {std::min(i, w.nA - 1), std::min(i, w.nB - 1)};
     }
 
-    const Candidate middle = marchCondition(w, i, step, start, hints);
     const Candidate up = marchCondition(w, i, step, start + kFirstTurn, hints);
     const Candidate down = marchCondition(w, i, step, start - kFirstTurn, hints);
     // How strongly the gap reacts to the angle, against what the corrector
@@ -596,8 +597,13 @@ bool fallbackPoint(Pair& w, int i, double tol) {
     const double assumed = -2 * std::fabs(step) / std::cos(start);
     const bool weak = up.cut.valid && down.cut.valid && (up.cut.gap - down.cut.gap) / (2 * kFirstTurn) / assumed < 0.5;
     Candidate found;
-    const bool placed = weak ? cutFromSides(w, i, step, hints, found)
-                             : bracketMarchCondition(w, i, step, hints, middle, up, down, tol * kBracketTarget, found);
+    bool placed;
+    if (weak) {
+        placed = cutFromSides(w, i, step, hints, found);
+    } else {
+        const Candidate middle = marchCondition(w, i, step, start, hints);
+        placed = bracketMarchCondition(w, i, step, hints, middle, up, down, tol * kBracketTarget, found);
+    }
     if (!placed || !found.cut.valid || !(std::fabs(found.cut.dA - found.cut.dB) < tol)) return false;
 
     CamberPoint& p = w.camber[i];
