@@ -215,7 +215,11 @@ void writePair(Output& out, const double* p) {
 //   normal of the camber line up to terms of second order), and puts the
 //   point in the middle of that cut. This does not depend on the step. It is
 //   no use at a round nose, where every cut meets this condition; there the
-//   first way holds.
+//   first way holds. It is taken only where it settles the direction firmly
+//   (on very thick sections it may not).
+// Each way keeps its point within the march's tolerance of the middle and
+// turns the camber angle by at most kLargestTurn; a point neither way
+// settles is left to the march, as before.
 
 // The fallback looks for a side crossing this many side points each way from
 // where it starts: as far as the march's intersection search can walk in its
@@ -534,10 +538,10 @@ bool directionFromSides(Pair& w, double angle, double x, double slack, const dou
 
 // Camber point i in the middle of the cut whose direction the sides give,
 // at the x of point i - 1 plus step: the direction is iterated to where it
-// gives itself back. Only where it settles firmly: where the direction the
-// sides give turns less than half as much as the cut (at a round nose, where
-// every cut meets the sides at the same angles, it turns as much) and the
-// error of the condition is not magnified much.
+// gives itself back. Only where that settles it firmly: where the direction
+// the sides give turns less than half as much as the cut does (at a round
+// nose, where every cut meets the sides at the same angles, it turns as
+// much), so that an error of the sides' direction is at most doubled.
 bool cutFromSides(Pair& w, int i, double step, Hints hints, Candidate& found) {
     const CamberPoint& prev = w.camber[i - 1];
     const double x = prev.x + step;
