@@ -14,6 +14,12 @@ standard formulas (tests/fixtures/naca4.py).
   2 % camber at 40 % and 12 % thickness at 30 %.
 - The pipe ptk_blade_camber -all | ptk_blade_analysis on the section gives
   the same values within the resolution of 100 intervals.
+- Dense NACA 2412 sections, 400 and 1000 cosine-spaced intervals: every
+  camber point is written, with no convergence message, within 2e-5 of the
+  analytic camber line and 1e-4 of the thickness, and the pipe gives the
+  camber and thickness and their positions closely. (On such sections the
+  march alone loses most points aft of the nose; the camber tool places
+  them another way.)
 """
 import os
 import subprocess
@@ -101,6 +107,30 @@ expect_near("piped Pos. Max. Camber", piped.get("Pos. Max. Camber"), 40.0, 1.0)
 expect_near("piped Max. Camber", piped.get("Max. Camber"), 2.0, 0.01)
 expect_near("piped Pos. Max. Thickness", piped.get("Pos. Max. Thickness"), 30.0, 1.0)
 expect_near("piped Max. Thickness", piped.get("Max. Thickness"), 12.0, 0.01)
+
+# Dense sections.
+for n in (400, 1000):
+    out = run("ptk_blade_camber", ["-all"], sides("2412", n))
+    what = "NACA 2412, %d intervals" % n
+    messages = [line for line in out.splitlines() if line.startswith("#Camber")]
+    if messages:
+        failures.append("%s: %d convergence messages, the first %r" % (what, len(messages), messages[0]))
+    rows = table_rows(out)
+    if len(rows) != n + 1:
+        failures.append("%s: %d camber points written, expected %d" % (what, len(rows), n + 1))
+    worst_c = worst_t = 0.0
+    for row in rows:
+        x = min(max(row[0], 0.0), 1.0)
+        yc, t = naca4.camber("2412", x)
+        worst_c = max(worst_c, abs(row[1] - yc))
+        worst_t = max(worst_t, abs(row[2] - t))
+    expect_near(what + " largest camber deviation", worst_c, 0.0, 2e-5)
+    expect_near(what + " largest thickness deviation", worst_t, 0.0, 1e-4)
+    piped = results(run("ptk_blade_analysis", [], out))
+    expect_near(what + " piped Pos. Max. Camber", piped.get("Pos. Max. Camber"), 40.0, 0.5)
+    expect_near(what + " piped Max. Camber", piped.get("Max. Camber"), 2.0, 0.001)
+    expect_near(what + " piped Pos. Max. Thickness", piped.get("Pos. Max. Thickness"), 30.0, 0.5)
+    expect_near(what + " piped Max. Thickness", piped.get("Max. Thickness"), 12.0, 0.005)
 
 for f in failures:
     print(f)
