@@ -9,8 +9,8 @@
 // of (A P)^-1. The line holds the three solutions, each with 0 appended, and
 // then -x -y -z 1. A frame that cannot be inverted (tangent and normal
 // parallel or zero) has no solutions: its rows are written as zeros, and
-// one warning after the set counts such points. Coordinates a point does not have read 0.0. All work per point is
-// on fixed-size local arrays.
+// one warning after the set counts such points. Coordinates a point does not
+// have read 0.0. All work per point is on fixed-size local arrays.
 #include <array>
 
 #include "framework/args.h"
