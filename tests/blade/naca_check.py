@@ -67,20 +67,25 @@ def expect_near(what, value, want, tol):
         failures.append("%s: %r, expected %r within %g" % (what, value, want, tol))
 
 
+def check_camber_table(what, out, n, camber_tol, thickness_tol):
+    """Every camber point of an -all table of NACA 2412 written, each on the
+    analytic mean line and thickness within the tolerances."""
+    rows = table_rows(out)
+    if len(rows) != n + 1:
+        failures.append("%s: %d camber points written, expected %d" % (what, len(rows), n + 1))
+    worst_c = worst_t = 0.0
+    for row in rows:
+        x = min(max(row[0], 0.0), 1.0)
+        yc, t = naca4.camber("2412", x)
+        worst_c = max(worst_c, abs(row[1] - yc))
+        worst_t = max(worst_t, abs(row[2] - t))
+    expect_near(what + " largest camber deviation", worst_c, 0.0, camber_tol)
+    expect_near(what + " largest thickness deviation", worst_t, 0.0, thickness_tol)
+
+
 # NACA 2412: camber line and thickness against the formulas.
-n = 100
-camber_out = run("ptk_blade_camber", ["-all"], sides("2412", n))
-rows = table_rows(camber_out)
-if len(rows) != n + 1:
-    failures.append("NACA 2412: %d camber points written, expected %d" % (len(rows), n + 1))
-worst_c = worst_t = 0.0
-for row in rows:
-    x = min(max(row[0], 0.0), 1.0)
-    yc, t = naca4.camber("2412", x)
-    worst_c = max(worst_c, abs(row[1] - yc))
-    worst_t = max(worst_t, abs(row[2] - t))
-expect_near("NACA 2412 largest camber deviation", worst_c, 0.0, 2e-4)
-expect_near("NACA 2412 largest thickness deviation", worst_t, 0.0, 1e-4)
+camber_out = run("ptk_blade_camber", ["-all"], sides("2412", 100))
+check_camber_table("NACA 2412", camber_out, 100, 2e-4, 1e-4)
 
 # NACA 0012: a symmetric section has a zero camber line.
 rows0 = table_rows(run("ptk_blade_camber", ["-all"], sides("0012", 40)))
@@ -115,17 +120,7 @@ for n in (400, 1000):
     messages = [line for line in out.splitlines() if line.startswith("#Camber")]
     if messages:
         failures.append("%s: %d convergence messages, the first %r" % (what, len(messages), messages[0]))
-    rows = table_rows(out)
-    if len(rows) != n + 1:
-        failures.append("%s: %d camber points written, expected %d" % (what, len(rows), n + 1))
-    worst_c = worst_t = 0.0
-    for row in rows:
-        x = min(max(row[0], 0.0), 1.0)
-        yc, t = naca4.camber("2412", x)
-        worst_c = max(worst_c, abs(row[1] - yc))
-        worst_t = max(worst_t, abs(row[2] - t))
-    expect_near(what + " largest camber deviation", worst_c, 0.0, 2e-5)
-    expect_near(what + " largest thickness deviation", worst_t, 0.0, 1e-4)
+    check_camber_table(what, out, n, 2e-5, 1e-4)
     piped = results(run("ptk_blade_analysis", [], out))
     expect_near(what + " piped Pos. Max. Camber", piped.get("Pos. Max. Camber"), 40.0, 0.5)
     expect_near(what + " piped Max. Camber", piped.get("Max. Camber"), 2.0, 0.001)
