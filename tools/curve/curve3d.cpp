@@ -57,11 +57,9 @@ using Vec3 = std::array<double, 3>;
 
 void initSpecialArgs(int argc, char** argv) {
     getArgValue(argc, argv, "-n", "%d", &options.points_per_section);
-    if (getArgValue(argc, argv, "-speed", "%lf", &options.speed) &&
-        !(std::isfinite(options.speed) && options.speed > 0.0)) {
-        // A length per sample of zero or less, or none at all, gives no count.
-        fail("%s: Error: -speed must be a positive finite length per sample\n", getToolName().c_str());
-    }
+    // A length per sample of zero or less, or none at all, leaves the counts
+    // to -n; an infinite one gives every section its two ends.
+    getArgValue(argc, argv, "-speed", "%lf", &options.speed);
     if (getArgNo(argc, argv, "-tang")) options.tangent_mode = 1;
     if (getArgNo(argc, argv, "-control")) options.controlpointsonly = 1;
 }
