@@ -56,11 +56,11 @@ void settleCountStep(int argc, char** argv, Sampling& s, CountsServed served) {
             const char* name = has_step ? "-step" : "the default step";
             const std::string& tool = getToolName();
             if (!std::isfinite(count))
-                fail("%s: Error: %s %g gives no finite number of points from %g to %g\n", tool.c_str(), name,
-                     s.step, s.xs, s.xe);
+                fail("%s: Error: %s %g gives no finite number of points from %g to %g\n", tool.c_str(), name, s.step,
+                     s.xs, s.xe);
             if (served == CountsServed::anyInt)
-                fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count that fits an int\n",
-                     tool.c_str(), name, s.step, count, s.xs, s.xe);
+                fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count that fits an int\n", tool.c_str(),
+                     name, s.step, count, s.xs, s.xe);
             fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count from 1 to %d\n", tool.c_str(), name,
                  s.step, count, s.xs, s.xe, INT_MAX);
         }

@@ -111,8 +111,7 @@ TEST_F(Generator, ACountFromTheStepThatCannotBeServedEndsTheRun) {
         {"0", "0", "1", CountsServed::fromOne, "gen: Error: -step 0 gives no finite number of points from 0 to 1\n"},
         {"nan", "0", "1", CountsServed::fromOne,
          "gen: Error: -step nan gives no finite number of points from 0 to 1\n"},
-        {"-0", "0", "1", CountsServed::anyInt,
-         "gen: Error: -step -0 gives no finite number of points from 0 to 1\n"},
+        {"-0", "0", "1", CountsServed::anyInt, "gen: Error: -step -0 gives no finite number of points from 0 to 1\n"},
         {"1e-300", "0", "1e300", CountsServed::anyInt,
          "gen: Error: -step 1e-300 gives no finite number of points from 0 to 1e+300\n"},
         // Counts are written in full, however large.
@@ -134,7 +133,8 @@ TEST_F(Generator, ACountFromTheStepThatCannotBeServedEndsTheRun) {
         {nullptr, "0", "-1", CountsServed::fromOne,
          "gen: Error: the default step 0.01 gives -99 points from 0 to -1, not a count from 1 to 2147483647\n"},
         {nullptr, "0", "1e10", CountsServed::anyInt,
-         "gen: Error: the default step 0.01 gives 1000000000001 points from 0 to 1e+10, not a count that fits an int\n"},
+         "gen: Error: the default step 0.01 gives 1000000000001 points from 0 to 1e+10, "
+         "not a count that fits an int\n"},
     };
     for (const Case& c : cases) {
         ptk::resetFramework();
