@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "framework/args.h"
 #include "framework/exit.h"
@@ -38,26 +39,39 @@ void settleEnds(int argc, char** argv, Sampling& s) {
     }
 }
 
-void settleCountStep(int argc, char** argv, Sampling& s) {
+void settleCountStep(int argc, char** argv, Sampling& s, CountsServed served) {
     const bool has_n = getArgNo(argc, argv, "-n") != 0;
     const bool has_step = getArgNo(argc, argv, "-step") != 0;
     if (!has_n) {
-        // The whole number of steps plus one. A step that gives no count of
-        // at least one point that an int holds cannot be sampled: a zero
-        // step would never reach the end, a step pointing away from it
-        // never starts.
+        // The whole number of steps plus one. A zero step never reaches the
+        // end, and a count beyond int has no sample index; a step pointing
+        // away from the end gives a count below 1, which only a tool that
+        // writes something for every count can serve.
         const double count = std::trunc((s.xe - s.xs) / s.step) + 1.0;
-        if (!(count >= 1.0 && count <= INT_MAX))
-            fail("%s: Error: -step %g gives %g points from %g to %g, not a count from 1 to %d\n",
-                 getToolName().c_str(), s.step, count, s.xs, s.xe, INT_MAX);
+        const double lowest = served == CountsServed::anyInt ? INT_MIN : 1.0;
+        if (!(count >= lowest && count <= INT_MAX)) {
+            // Name the step as the user knows it. The count is a whole
+            // number (or not finite) and is written out in full: "%.0f"
+            // prints any double exactly, so 2147483648 reads as itself.
+            const char* name = has_step ? "-step" : "the default step";
+            const std::string& tool = getToolName();
+            if (!std::isfinite(count))
+                fail("%s: Error: %s %g gives no finite number of points from %g to %g\n", tool.c_str(), name, s.step,
+                     s.xs, s.xe);
+            if (served == CountsServed::anyInt)
+                fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count that fits an int\n", tool.c_str(),
+                     name, s.step, count, s.xs, s.xe);
+            fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count from 1 to %d\n", tool.c_str(), name,
+                 s.step, count, s.xs, s.xe, INT_MAX);
+        }
         s.n = static_cast<int>(count);
     }
     if (!has_step) s.step = (s.xe - s.xs) / (static_cast<double>(s.n) - 1.0);
 }
 
-void settleSampling(int argc, char** argv, Sampling& s) {
+void settleSampling(int argc, char** argv, Sampling& s, CountsServed served) {
     settleEnds(argc, argv, s);
-    settleCountStep(argc, argv, s);
+    settleCountStep(argc, argv, s, served);
 }
 
 void checkSamplingRange(const Sampling& s) {

@@ -14,10 +14,13 @@
 //   - "-n" and "-step" both given: a missing "-x2" follows from xs, a missing
 //     "-x1" from xe; with all four given the values stay as they are, with a
 //     message;
-//   - no "-n": n = (xe - xs) / step truncated, plus 1; a step for which this
-//     is no count from 1 to the largest int (a zero, negative or undefined
-//     step, or one so small that the points cannot be counted) ends the run
-//     with a message naming "-step";
+//   - no "-n": n = (xe - xs) / step truncated, plus 1. A count that is not
+//     a finite number or does not fit an int (a zero or undefined step, or
+//     one so small that the points cannot be counted) ends the run with a
+//     message, and so does, for a tool whose samples run i = 0 .. n-1, a
+//     count below 1 (a step pointing away from the end): such a run would
+//     write nothing at all. A tool that writes something for every count
+//     (ptk_create's two end lines) serves every count an int holds;
 //   - no "-step": step = (xe - xs) / (n - 1) (so "-n 1" alone divides by zero
 //     and the single sample is not a number).
 // "Given" means the option word is on the command line, whether or not its
@@ -48,14 +51,20 @@ void readStartEnd(int argc, char** argv, Sampling& s);
 // Reads "-n" ("%d") and then "-step" ("%lf") into s.
 void readCountStep(int argc, char** argv, Sampling& s);
 
+// The counts from the step that a generator serves.
+enum class CountsServed {
+    fromOne,  // its samples run i = 0 .. n-1: below 1 nothing would be written
+    anyInt,   // it writes something for every count
+};
+
 // Fills in the sampling values that were not given (see above), in two
 // steps: the end that follows from "-n" and "-step", then the count or the
 // step. A generator that tests its interval (checkSamplingRange) does so
 // between the two, so that an interval it refuses is named as such.
 void settleEnds(int argc, char** argv, Sampling& s);
-void settleCountStep(int argc, char** argv, Sampling& s);
+void settleCountStep(int argc, char** argv, Sampling& s, CountsServed served = CountsServed::fromOne);
 // Both steps.
-void settleSampling(int argc, char** argv, Sampling& s);
+void settleSampling(int argc, char** argv, Sampling& s, CountsServed served = CountsServed::fromOne);
 
 // For generators that sample a function on [0;1]: ends the run when xs is
 // negative or xe is not above xs.

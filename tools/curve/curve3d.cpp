@@ -16,7 +16,8 @@
 // k is -n, or with -speed the length of the control polygon over -speed. With
 // -tang (and -speed) the step follows the tangent lengths instead: after each
 // sample the count is taken anew from the squared tangent lengths blended
-// along t, and the steps are summed; the last sample is put at t = 1. The
+// along t, and the steps are summed; the last sample is put at t = 1. An
+// infinite -speed gives each section its two ends in both modes. The
 // samples are written as they are computed, so a section may have as many as
 // an int counts; a count beyond that, or none at all (a -speed far below the
 // curve's length, a length that is not a number), ends the run. A sample line
@@ -177,6 +178,18 @@ void writeSample(Output& out, const Section& k, double t) {
     out.put('\n');
 }
 
+// The blended length L0 + (L1 - L0) t of the tangent mode, for lengths that
+// are positive (or not a number). An infinite length, from a huge -speed or
+// tangent, would make that inf - inf or inf * 0; its limit is taken instead:
+// the length of an infinite end holds everywhere short of the other end, and
+// the start length at t = 0. Finite lengths give the formula's own value.
+double blendedLength(double L0, double L1, double t) {
+    if (L0 == L1) return L0;
+    if (std::isinf(L0) && !std::isnan(L1)) return L0;
+    if (std::isinf(L1) && !std::isnan(L0) && t == 0.0) return L0;
+    return L0 + (L1 - L0) * t;
+}
+
 // The step that gives count samples over [0, 1].
 double stepFor(int count) { return count > 1 ? 1.0 / (count - 1) : 1.0; }
 
@@ -213,7 +226,7 @@ void findCurve(Output& out, int dim, const Vec3& P0, const Vec3& T0, const Vec3&
         for (std::int64_t steps = 1;; ++steps) {
             writeSample(out, section, t);
             if (t == 1.0) break;
-            const double L = L0 + (L1 - L0) * t;
+            const double L = blendedLength(L0, L1, t);
             const int count = L != 0 ? sampleCount(arc / L) : 1;
             t += stepFor(count);
             if (!(t < 1.0 - steps * 4 * DBL_EPSILON)) t = 1.0;

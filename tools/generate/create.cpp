@@ -38,7 +38,9 @@ void initSpecialArgs(int argc, char** argv) {
         o.par_ursprung = o.sampling.xs;
         o.par = getArgNo(argc, argv, "-par");
     }
-    settleSampling(argc, argv, o.sampling);
+    // The two end lines are written for every count, so any count from the
+    // step that an int holds is served, a reversed interval included.
+    settleSampling(argc, argv, o.sampling, CountsServed::anyInt);
 }
 
 void writeValue(Output& out, double v) {

@@ -98,54 +98,93 @@ TEST_F(Generator, OneSampleWithoutStepDividesByZero) {
     EXPECT_TRUE(std::isnan(ptk::sampleAt(s, 0)));
 }
 
-TEST_F(Generator, AStepThatGivesNoCountFromOneToTheLargestIntEndsTheRun) {
+TEST_F(Generator, ACountFromTheStepThatCannotBeServedEndsTheRun) {
+    using ptk::CountsServed;
     struct Case {
-        const char* step;
+        const char* step;  // nullptr: -step not given
+        const char* start;
         const char* end;
+        CountsServed served;
         const char* message;
     };
-    for (const Case& c : {
-             Case{"0", "1", "gen: Error: -step 0 gives inf points from 0 to 1, not a count from 1 to 2147483647\n"},
-             Case{"nan", "1", "gen: Error: -step nan gives nan points from 0 to 1, not a count from 1 to 2147483647\n"},
-             Case{"1e-300", "1e300",
-                  "gen: Error: -step 1e-300 gives inf points from 0 to 1e+300, not a count from 1 to 2147483647\n"},
-             Case{"1", "3e9", "gen: Error: -step 1 gives 3e+09 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
-             Case{"1", "2147483647.5",
-                  "gen: Error: -step 1 gives 2.14748e+09 points from 0 to 2.14748e+09, not a count from 1 to 2147483647\n"},
-             Case{"-1", "3e9",
-                  "gen: Error: -step -1 gives -3e+09 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
-             Case{"1", "-1", "gen: Error: -step 1 gives 0 points from 0 to -1, not a count from 1 to 2147483647\n"},
-         }) {
+    const std::vector<Case> cases = {
+        {"0", "0", "1", CountsServed::fromOne, "gen: Error: -step 0 gives no finite number of points from 0 to 1\n"},
+        {"nan", "0", "1", CountsServed::fromOne,
+         "gen: Error: -step nan gives no finite number of points from 0 to 1\n"},
+        {"-0", "0", "1", CountsServed::anyInt, "gen: Error: -step -0 gives no finite number of points from 0 to 1\n"},
+        {"1e-300", "0", "1e300", CountsServed::anyInt,
+         "gen: Error: -step 1e-300 gives no finite number of points from 0 to 1e+300\n"},
+        // Counts are written in full, however large.
+        {"1", "0", "3e9", CountsServed::fromOne,
+         "gen: Error: -step 1 gives 3000000001 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
+        {"1", "0", "2147483647.5", CountsServed::fromOne,
+         "gen: Error: -step 1 gives 2147483648 points from 0 to 2.14748e+09, not a count from 1 to 2147483647\n"},
+        {"1", "0", "2147483647.5", CountsServed::anyInt,
+         "gen: Error: -step 1 gives 2147483648 points from 0 to 2.14748e+09, not a count that fits an int\n"},
+        {"1", "0", "1e20", CountsServed::anyInt,
+         "gen: Error: -step 1 gives 100000000000000000000 points from 0 to 1e+20, not a count that fits an int\n"},
+        {"1", "2147483650.5", "0", CountsServed::anyInt,
+         "gen: Error: -step 1 gives -2147483649 points from 2.14748e+09 to 0, not a count that fits an int\n"},
+        {"-1", "0", "3e9", CountsServed::fromOne,
+         "gen: Error: -step -1 gives -2999999999 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
+        {"1", "0", "-1", CountsServed::fromOne,
+         "gen: Error: -step 1 gives 0 points from 0 to -1, not a count from 1 to 2147483647\n"},
+        // Without -step the message names the step the user never typed as the default.
+        {nullptr, "0", "-1", CountsServed::fromOne,
+         "gen: Error: the default step 0.01 gives -99 points from 0 to -1, not a count from 1 to 2147483647\n"},
+        {nullptr, "0", "1e10", CountsServed::anyInt,
+         "gen: Error: the default step 0.01 gives 1000000000001 points from 0 to 1e+10, "
+         "not a count that fits an int\n"},
+    };
+    for (const Case& c : cases) {
         ptk::resetFramework();
         ptk::tool_name = "gen";
         ptk::Sampling s;
-        Argv a{"gen", "-step", c.step, "-x2", c.end};
+        Argv a = c.step ? Argv{"gen", "-step", c.step, "-x1", c.start, "-x2", c.end}
+                        : Argv{"gen", "-x1", c.start, "-x2", c.end};
         int status = 0;
         testing::internal::CaptureStderr();
         try {
             ptk::readStartEnd(a.argc(), a.argv(), s);
             ptk::readCountStep(a.argc(), a.argv(), s);
-            ptk::settleSampling(a.argc(), a.argv(), s);
+            ptk::settleSampling(a.argc(), a.argv(), s, c.served);
         } catch (const ptk::RunExit& e) {
             status = e.status;
         }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.step << " " << c.end;
-        EXPECT_EQ(status, -1) << c.step << " " << c.end;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.message;
+        EXPECT_EQ(status, -1) << c.message;
     }
-    // The edges that still count: the largest int, and one point when the
-    // step leads less than one step away from the end or past it.
+}
+
+TEST_F(Generator, TheCountsFromTheStepThatAreServed) {
+    using ptk::CountsServed;
+    // The largest int, and one point when the step leads less than one step
+    // away from the end or past it; a tool that writes something for every
+    // count also serves counts below 1, down to the most negative int.
     struct Fits {
         const char* step;
+        const char* start;
         const char* end;
+        CountsServed served;
         int n;
     };
-    for (const Fits& c : {Fits{"1", "2147483646.5", INT_MAX}, Fits{"1", "-0.5", 1}, Fits{"5", "1", 1},
-                          Fits{"-1", "-3", 4}}) {
+    for (const Fits& c : {Fits{"1", "0", "2147483646.5", CountsServed::fromOne, INT_MAX},
+                          Fits{"1", "0", "-0.5", CountsServed::fromOne, 1},
+                          Fits{"5", "0", "1", CountsServed::fromOne, 1},
+                          Fits{"-1", "0", "-3", CountsServed::fromOne, 4},
+                          Fits{"1", "10", "0", CountsServed::anyInt, -9},
+                          Fits{"1", "0", "-1", CountsServed::anyInt, 0},
+                          Fits{"1", "2147483649.5", "0", CountsServed::anyInt, INT_MIN},
+                          Fits{"1", "0", "2147483646.5", CountsServed::anyInt, INT_MAX}}) {
         ptk::resetFramework();
         ptk::Sampling s;
-        Argv a{"gen", "-step", c.step, "-x2", c.end};
-        EXPECT_EQ(settle(a, s), "");
-        EXPECT_EQ(s.n, c.n) << c.step << " " << c.end;
+        Argv a{"gen", "-step", c.step, "-x1", c.start, "-x2", c.end};
+        testing::internal::CaptureStderr();
+        ptk::readStartEnd(a.argc(), a.argv(), s);
+        ptk::readCountStep(a.argc(), a.argv(), s);
+        ptk::settleSampling(a.argc(), a.argv(), s, c.served);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(s.n, c.n) << c.step << " " << c.start << " " << c.end;
     }
 }
 
