@@ -5,8 +5,9 @@
 //   robustness --bin DIR [--times] TOOL
 //
 // The runs: empty input, only separators, binary bytes, a 5 MB line, 100,000
-// empty sets, odd numbers; every option of the tool (read from its help) as
-// the last word, integer options with negative, zero and huge values, double
+// empty sets (64 KB and 5,000 under the sanitizers, when PTK_SANITIZED is
+// set), odd numbers; every option of the tool (read from its help) as the
+// last word, integer options with negative, zero and huge values, double
 // options with odd values; huge -m, a missing and a directory input, outputs
 // that cannot be written. Then hostile layouts, each in a folder of its own,
 // with what must hold afterwards: no file the run did not name as its output
@@ -76,6 +77,12 @@ struct Run {
     std::string stdout_file;
     bool stdout_in_place = false;
     std::vector<int> closed;   // standard descriptors the tool starts without
+    // Under LeakSanitizer every process pays a scan at its exit that costs
+    // several times the run itself. The runs of the option table repeat one
+    // small input with other option values: they are checked for memory
+    // errors and undefined behaviour, and their leaks are left to the case
+    // tables (the same input, the same options) and to the fuzzer.
+    bool leak_check = true;
     // What must hold in the folder afterwards: "" or what is wrong.
     std::function<std::string(const fs::path& dir, const Result& r)> check;
     bool layout() const {
@@ -117,6 +124,11 @@ Result execute(const std::string& tool, const Run& run, const fs::path& dir) {
             close(fd);
         }
         for (int fd : run.closed) close(fd);
+        if (!run.leak_check) {
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
+        }
         const rlimit cpu{kCpuLimit, kCpuLimit + 2};  // SIGXCPU, then SIGKILL
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CPU, &cpu);
@@ -441,6 +453,12 @@ int main(int argc, char** argv) {
     const fs::path scratch = tmpl;
 
     const std::string normal = "# c\n1 2\n3 4\n5 6\n&\n7 8\n9 10\n";
+    // The sanitizers make every byte and every set cost many times more:
+    // there the long line and the many sets stay long and many enough to
+    // cross the reader's line limit and to repeat the per-set work, no more.
+    const bool sanitized = std::getenv("PTK_SANITIZED") != nullptr;
+    const size_t long_line = sanitized ? 1 << 14 : 5 << 18;  // times "1.5 ": 64 KB or 5 MB
+    const size_t many_sets = sanitized ? 5000 : 100000;
     std::string binary(65536, '\0');
     std::mt19937 rng(99);
     for (char& c : binary) c = static_cast<char>(rng() % 8 == 0 ? '\0' : rng() % 256);
@@ -449,8 +467,8 @@ int main(int argc, char** argv) {
         {{}, ""},
         {{}, "&\n&\n&\n"},
         {{}, binary},
-        {{}, repeat("1.5 ", 5 << 18) + "\n"},
-        {{}, repeat("&\n", 100000)},
+        {{}, repeat("1.5 ", long_line) + "\n"},
+        {{}, repeat("&\n", many_sets)},
         {{}, "1e999 -nan --5\n2 3 4\n&\n-1e999 5 6\n+-1 e5 .\n"},
         {{}, normal},
         {{"-m", "1000000000"}, normal},
@@ -463,6 +481,7 @@ int main(int argc, char** argv) {
     };
     const std::vector<std::string> global_last = {"-o", "-f", "-f0", "-m", "-d", "-skip", "-scip", "-ignore", "-s",
                                                   "-e", "-i", "-title", "-sep", "-prepend", "+l", "-l", "-vchannel"};
+    const size_t option_runs = runs.size();
     for (const std::string& option : global_last) runs.push_back({{option}, normal});
     const std::string help = execute(tool, {{"-help"}, ""}, scratch).out;
     for (const Option& o : toolOptions(help)) {
@@ -479,6 +498,7 @@ int main(int argc, char** argv) {
             runs.push_back(r);
         }
     }
+    for (size_t k = option_runs; k < runs.size(); ++k) runs[k].leak_check = false;
 
     // The synopsis of a tool that reads input lists the input options.
     const bool reads_input = help.find("f m c e i s l]") != std::string::npos;
