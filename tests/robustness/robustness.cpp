@@ -386,7 +386,7 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
     // Devices named as input and output, one device under two names, are
     // never refused.
     auto notRefused = [](const fs::path&, const Result& r) -> std::string {
-        return r.err.find("must not be the same") == std::string::npos ? "" : "refused a device named twice";
+        return r.err.find("must not be the same") == std::string::npos ? "" : "refused an output that is no input file";
     };
     Run devices{{"-f", "/dev/stdin", "-o", "/dev/stdout"}, ""};
     devices.stdin_file = "/dev/null";
@@ -438,6 +438,11 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
         knots_stdout.stdout_file = "knots";
         knots_stdout.check = unchanged(knots_stdout.files);
         runs.push_back(knots_stdout);
+        Run knots_err{{"-g", "knots", "-no-such-option"}, normal};
+        knots_err.files = {knots};
+        knots_err.stderr_file = "knots";
+        knots_err.check = unchanged(knots_err.files);
+        runs.push_back(knots_err);
         Run knots_missing{{"-g", "missing", "-vchannel", "fresh"}, normal};
         knots_missing.check = notCreated("fresh");
         runs.push_back(knots_missing);
