@@ -72,6 +72,15 @@ void openOutputFile(OpenedFile& file) {
     if (isRunInput(file.fd)) sameNames();
 }
 
+// Writes the messages held back so far, unless standard error is one of the
+// run's inputs: then the run ends here, with nothing written to it and
+// without a message, for there is nowhere to write one.
+void releaseHeldMessages() {
+    const bool into_input = standardErrorIsRunInput();
+    releaseMessages(!into_input);
+    if (into_input) fatal(-1);
+}
+
 // Reads the global options that change the run's settings.
 void readGlobalOptions(int argc, char** argv, OutputFiles& files) {
     if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) settings.functions = 0;
@@ -299,10 +308,10 @@ int runTool(int argc, char** argv, const Tool& tool) {
         resetFramework();
         setGuardedCommandLine(argc, argv, tool.reads_input);
         // Standard error on an input would receive the messages (and
-        // ptk_typeout's data) into it. Checked before anything can be
-        // written there; the run ends without a message, for there is
-        // nowhere to write one.
-        if (standardErrorIsRunInput()) fatal(-1);
+        // ptk_typeout's data) into it. Whether it is one is known once the
+        // tool has noted the inputs of its own; the messages of the options
+        // read until then are held back.
+        holdMessages();
         if (tool.reset) tool.reset();
         tool_name = argc > 0 && argv[0] ? argv[0] : "NoName";
         readGlobalOptions(argc, argv, files);
@@ -311,6 +320,7 @@ int runTool(int argc, char** argv, const Tool& tool) {
         // Checked like -o: the verbose file must not be an input of the run
         // (the tool has noted the inputs of its own meanwhile).
         if (files.verbose_given && isRunInput(files.verbose_given)) sameNames();
+        releaseHeldMessages();
         // A run that cannot open its inputs ends here, before any output
         // file is opened, created or emptied and before anything is written.
         if (runReadsInput(argc, argv)) checkInputsCanBeOpened(argc, argv);
@@ -344,6 +354,14 @@ int runTool(int argc, char** argv, const Tool& tool) {
     } catch (const std::bad_alloc&) {
         msg("%s : Out of memory!!\n", tool_name.c_str());
         status = -1;
+    }
+    // A run that ended before its checks were done.
+    if (holdingMessages()) {
+        try {
+            releaseHeldMessages();
+        } catch (const RunExit& e) {
+            status = e.status;
+        }
     }
     out->close();
     if (files.verbose) files.verbose->close();

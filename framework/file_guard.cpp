@@ -148,10 +148,7 @@ void setGuardedCommandLine(int argc, char** argv, bool reads_input) {
     guard.reads_input = reads_input;
 }
 
-void noteInputFile(const std::string& name) {
-    guard.noted.push_back(name);
-    if (standardErrorIsRunInput()) fatal(-1);
-}
+void noteInputFile(const std::string& name) { guard.noted.push_back(name); }
 
 void resetFileGuard() { guard = GuardState{}; }
 

@@ -38,9 +38,7 @@ void occupyClosedStandardDescriptors();
 // reads_input: whether the names given with -f, -f0, -f1, ... are inputs
 // (false for the tools that read no input).
 void setGuardedCommandLine(int argc, char** argv, bool reads_input = true);
-// Notes a file that the tool reads by a name of its own. When standard error
-// is that file, the run ends here with status 255, before anything is
-// written to it, and without a message: there is nowhere to write one.
+// Notes a file that the tool reads by a name of its own.
 void noteInputFile(const std::string& name);
 // Forgets the command line and the noted files (a new run).
 void resetFileGuard();
