@@ -47,7 +47,7 @@ void checkAgainst(const char* output, const char* input) {
 
 // An output file named by the user (-o, -vchannel) while the run opens it.
 struct OpenedFile {
-    std::string name;   // resolved
+    std::string name;      // resolved
     int fd = -1;
     bool created = false;  // made by this run: removed again when the run is refused
 };
