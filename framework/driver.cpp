@@ -25,48 +25,60 @@ const Tool* g_tool = nullptr;
 // The largest dimension that "-d" may ask for (data lines may hold more).
 constexpr int kMaxOptionDimension = 100000;
 
-// Whether two names denote the same existing file (also through links or
-// other spellings of the path).
-bool sameFile(const char* a, const char* b) {
-    struct stat sa, sb;
-    if (::stat(a, &sa) != 0 || ::stat(b, &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 [[noreturn]] void sameNames() {
     fail("%s: input and output filename must not be the same!!\n", tool_name.c_str());
 }
 
-void checkAgainst(const char* output, const char* input) {
-    if (input && (std::strcmp(output, input) == 0 || sameFile(output, input))) sameNames();
+[[noreturn]] void cannotWrite(const std::string& name) {
+    fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
 }
 
-// The output files of a run (-o, -vchannel). Each is opened only once the
-// inputs have been checked, and without being emptied; it is emptied once
-// every check has passed, so that a run refused before it starts leaves the
-// file as it was, and creates none.
+// Refuses an output name that is an input name: the same text (a file that
+// is not there yet), or the same regular file under another name. A device,
+// a terminal or a pipe is never refused, whatever names it goes by.
+void checkAgainst(const char* output, const char* input) {
+    if (!input) return;
+    struct stat so, si;
+    const bool exists = ::stat(output, &so) == 0;
+    if (exists && !S_ISREG(so.st_mode)) return;
+    if (std::strcmp(output, input) == 0) sameNames();
+    if (exists && ::stat(input, &si) == 0 && so.st_dev == si.st_dev && so.st_ino == si.st_ino) sameNames();
+}
+
+// An output file named by the user (-o, -vchannel) while the run opens it.
+struct OpenedFile {
+    std::string name;      // resolved
+    int fd = -1;
+    bool created = false;  // made by this run: removed again when the run is refused
+};
+
+// The output files of a run (-o, -vchannel). They are opened only once the
+// inputs have been checked, all of them before any is emptied, and emptied
+// once every check has passed; a file this run created for a run that is
+// then refused is removed again. So a run refused before it starts leaves
+// every file as it was, and creates none.
 struct OutputFiles {
     std::unique_ptr<Output> out;
-    int out_fd = -1;
     const char* verbose_given = nullptr;  // the value of -vchannel, as given
-    std::string verbose_name;             // the same, resolved
     std::unique_ptr<Output> verbose;
-    int verbose_fd = -1;
 };
 
 // Opens an output file named by the user (links are followed: the name is
 // the user's choice) without emptying it, and refuses it when it is one of
 // the run's inputs.
-int openOutputFile(const std::string& name) {
-    const int fd = openUntruncated(name, true);
-    if (fd < 0) {
-        fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
-    }
-    if (isRunInput(fd)) {
-        ::close(fd);
-        sameNames();
-    }
-    return fd;
+void openOutputFile(OpenedFile& file) {
+    file.fd = openUntruncated(file.name, true, &file.created);
+    if (file.fd < 0) cannotWrite(file.name);
+    if (isRunInput(file.fd)) sameNames();
+}
+
+// Writes the messages held back so far, unless standard error is one of the
+// run's inputs: then the run ends here, with nothing written to it and
+// without a message, for there is nowhere to write one.
+void releaseHeldMessages() {
+    const bool into_input = standardErrorIsRunInput();
+    releaseMessages(!into_input);
+    if (into_input) fatal(-1);
 }
 
 // Reads the global options that change the run's settings.
@@ -74,7 +86,7 @@ void readGlobalOptions(int argc, char** argv, OutputFiles& files) {
     if (getArgNo(argc, argv, "-nofunction") || getArgNo(argc, argv, "-nof")) settings.functions = 0;
     if (getArgNo(argc, argv, "-nocomment") || getArgNo(argc, argv, "-noc")) settings.comments = 0;
     if (getArgNo(argc, argv, "-nowarnings") || getArgNo(argc, argv, "-now")) settings.warnings = 0;
-    // The verbose file is opened later (openVerbose): nothing is written to
+    // The verbose file is opened later (openOutputs): nothing is written to
     // it before the run's inputs have been checked.
     if (getArgNo(argc, argv, "-vchannel")) files.verbose_given = getArgString(argc, argv, "-vchannel");
     getArgValue(argc, argv, "-skip", "%d", &settings.skip_number);
@@ -103,32 +115,53 @@ bool hasWord(int argc, char** argv, const char* word) {
     return false;
 }
 
-// Whether this run reads its input files: the version and example modes end
-// before anything is read; the help modes read them in their self-test.
+// Whether this run reads its input files. The information modes answer
+// whatever the inputs are: the self-test of the help and of -test reads them
+// only where they can all be opened (printTest).
 bool runReadsInput(int argc, char** argv) {
     if (!currentTool().reads_input) return false;
-    if (hasWord(argc, argv, "-h") || hasWord(argc, argv, "-help")) return true;
-    return !hasWord(argc, argv, "-v") && !hasWord(argc, argv, "-example");
+    for (const char* mode : {"-h", "-help", "-v", "-example", "-test"})
+        if (hasWord(argc, argv, mode)) return false;
+    return true;
 }
 
-// Opens the -vchannel file (not yet emptied) and makes it the verbose stream.
-void openVerbose(OutputFiles& files) {
-    files.verbose_name = get_filename(files.verbose_given);
-    files.verbose_fd = openOutputFile(files.verbose_name);
-    files.verbose = std::make_unique<Output>(files.verbose_fd, false, true);
-    settings.verbose = files.verbose.get();
-}
-
-// Opens the -o file; it is emptied last, after it proved to be neither an
-// input nor the verbose file.
-void openOutput(int argc, char** argv, OutputFiles& files) {
-    const std::string name = getArg_filename(argc, argv, "-o");
-    files.out_fd = openOutputFile(name);
-    files.out = std::make_unique<Output>(files.out_fd, false, true);
-    if (files.verbose_fd >= 0 && sameRegularFile(files.out_fd, files.verbose_fd)) {
-        fail("%s: verbose file and output file must not be the same!!\n", tool_name.c_str());
+// Opens the -vchannel file and the -o file, in that order, and empties them
+// once both proved to be neither an input nor one another. Whether each can
+// be opened is checked before the first is created; should an open or a
+// check still fail after that, the files this run created are removed.
+Output* openOutputs(int argc, char** argv, OutputFiles& files) {
+    OpenedFile verbose, out;
+    const bool has_out = getArgNo(argc, argv, "-o");
+    if (files.verbose_given) verbose.name = get_filename(files.verbose_given);
+    if (has_out) out.name = getArg_filename(argc, argv, "-o");
+    if (files.verbose_given && !canBeWritten(verbose.name)) cannotWrite(verbose.name);
+    if (has_out && !canBeWritten(out.name)) cannotWrite(out.name);
+    try {
+        if (files.verbose_given) openOutputFile(verbose);
+        if (has_out) {
+            openOutputFile(out);
+            if (verbose.fd >= 0 && sameRegularFile(out.fd, verbose.fd)) {
+                fail("%s: verbose file and output file must not be the same!!\n", tool_name.c_str());
+            }
+            truncateOpened(out.fd, out.name);
+        }
+        if (verbose.fd >= 0) truncateOpened(verbose.fd, verbose.name);
+    } catch (...) {
+        for (OpenedFile* file : {&out, &verbose}) {
+            if (file->fd < 0) continue;
+            if (file->created)
+                removeCreated(file->fd, file->name);
+            else
+                ::close(file->fd);
+        }
+        throw;
     }
-    truncateOpened(files.out_fd, name);
+    if (verbose.fd >= 0) {
+        files.verbose = std::make_unique<Output>(verbose.fd, false, true);
+        settings.verbose = files.verbose.get();
+    }
+    if (out.fd >= 0) files.out = std::make_unique<Output>(out.fd, false, true);
+    return files.out.get();
 }
 
 void writeHeadLines(Output& out, int argc, char** argv) {
@@ -164,14 +197,21 @@ void checkFilenames(int argc, char** argv) {
         if (standardOutputIsRunInput()) sameNames();
         return;
     }
+    // The names are looked up for every tool, so that the report of unused
+    // arguments is the same; a tool that reads no input has no input files
+    // (its -f is a number of its own), so they are compared only for the
+    // others.
+    const bool inputs = currentTool().reads_input;
     if (getArgNo(argc, argv, "-f")) {
-        checkAgainst(output, getArgString(argc, argv, "-f"));
+        const char* input = getArgString(argc, argv, "-f");
+        if (inputs) checkAgainst(output, input);
     } else {
         int k = getArgNo(argc, argv, "-f0") ? 0 : 1;
         for (;; ++k) {
             std::string option = i2s("-f%d", k);
             if (!getArgNo(argc, argv, option.c_str())) break;
-            checkAgainst(output, getArgString(argc, argv, option.c_str()));
+            const char* input = getArgString(argc, argv, option.c_str());
+            if (inputs) checkAgainst(output, input);
         }
     }
     // Every other name given as an input, standard input as a regular file
@@ -266,7 +306,12 @@ int runTool(int argc, char** argv, const Tool& tool) {
     int status = 0;
     try {
         resetFramework();
-        setGuardedCommandLine(argc, argv);
+        setGuardedCommandLine(argc, argv, tool.reads_input);
+        // Standard error on an input would receive the messages (and
+        // ptk_typeout's data) into it. Whether it is one is known once the
+        // tool has noted the inputs of its own; the messages of the options
+        // read until then are held back.
+        holdMessages();
         if (tool.reset) tool.reset();
         tool_name = argc > 0 && argv[0] ? argv[0] : "NoName";
         readGlobalOptions(argc, argv, files);
@@ -275,15 +320,11 @@ int runTool(int argc, char** argv, const Tool& tool) {
         // Checked like -o: the verbose file must not be an input of the run
         // (the tool has noted the inputs of its own meanwhile).
         if (files.verbose_given && isRunInput(files.verbose_given)) sameNames();
+        releaseHeldMessages();
         // A run that cannot open its inputs ends here, before any output
         // file is opened, created or emptied and before anything is written.
         if (runReadsInput(argc, argv)) checkInputsCanBeOpened(argc, argv);
-        if (files.verbose_given) openVerbose(files);
-        if (getArgNo(argc, argv, "-o")) {
-            openOutput(argc, argv, files);
-            out = files.out.get();
-        }
-        if (files.verbose_fd >= 0) truncateOpened(files.verbose_fd, files.verbose_name);
+        if (Output* file = openOutputs(argc, argv, files)) out = file;
         // The point data is the bulk of what a run writes.
         out->writeInBackground();
 
@@ -313,6 +354,14 @@ int runTool(int argc, char** argv, const Tool& tool) {
     } catch (const std::bad_alloc&) {
         msg("%s : Out of memory!!\n", tool_name.c_str());
         status = -1;
+    }
+    // A run that ended before its checks were done.
+    if (holdingMessages()) {
+        try {
+            releaseHeldMessages();
+        } catch (const RunExit& e) {
+            status = e.status;
+        }
     }
     out->close();
     if (files.verbose) files.verbose->close();

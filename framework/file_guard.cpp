@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 struct GuardState {
     int argc = 0;
     char** argv = nullptr;
+    bool reads_input = true;         // whether -f, -f0, ... name input files
     std::vector<std::string> noted;  // files the tool reads by names of its own
 };
 
@@ -66,8 +68,12 @@ bool regularStdin(struct stat& st) { return ::fstat(STDIN_FILENO, &st) == 0 && S
 
 // Whether the file st is one of the run's inputs (name: its text, when the
 // file is known by one; texts compare even when no such file exists yet).
+// Only a regular file can be one: a device, a terminal or a pipe is never
+// refused, whatever name it is given by.
 bool matchesInput(const struct stat* st, const std::string* name) {
-    std::vector<std::string> inputs = namedInputs(guard.argc, guard.argv);
+    if (st && !S_ISREG(st->st_mode)) return false;
+    std::vector<std::string> inputs;
+    if (guard.reads_input) inputs = namedInputs(guard.argc, guard.argv);
     inputs.insert(inputs.end(), guard.noted.begin(), guard.noted.end());
     for (const std::string& input : inputs) {
         if (name && *name == input) return true;
@@ -80,6 +86,45 @@ bool matchesInput(const struct stat* st, const std::string* name) {
 
 [[noreturn]] void cannotOpen(const std::string& name, const char* mode) {
     fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
+}
+
+bool standardStreamIsRunInput(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && matchesInput(&st, nullptr);
+}
+
+int openRetrying(const char* name, int flags) {
+    int fd;
+    do {
+        fd = ::open(name, flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The options whose files the reader opens, in its order: -f, or -f0, -f1,
+// ... up to the first number not given. Marks nothing.
+std::vector<std::string> readInputOptions(int argc, char** argv) {
+    std::vector<std::string> options;
+    if (findWord(argc, argv, "-f")) {
+        options.emplace_back("-f");
+    } else {
+        for (int k = 0; findWord(argc, argv, i2s("-f%d", k).c_str()); ++k) options.push_back(i2s("-f%d", k));
+    }
+    return options;
+}
+
+bool canBeRead(const std::string& name) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (S_ISREG(st.st_mode)) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
+    // A pipe or a device is not opened here: opening and closing a named
+    // pipe would disturb the program writing into it.
+    return ::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
@@ -97,9 +142,10 @@ void occupyClosedStandardDescriptors() {
     }
 }
 
-void setGuardedCommandLine(int argc, char** argv) {
+void setGuardedCommandLine(int argc, char** argv, bool reads_input) {
     guard.argc = argc;
     guard.argv = argv;
+    guard.reads_input = reads_input;
 }
 
 void noteInputFile(const std::string& name) { guard.noted.push_back(name); }
@@ -117,19 +163,37 @@ bool isRunInput(int fd) {
     return ::fstat(fd, &st) == 0 && matchesInput(&st, nullptr);
 }
 
-bool standardOutputIsRunInput() {
-    struct stat st;
-    return ::fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode) && matchesInput(&st, nullptr);
-}
+bool standardOutputIsRunInput() { return standardStreamIsRunInput(STDOUT_FILENO); }
 
-int openUntruncated(const std::string& name, bool follow_links) {
+bool standardErrorIsRunInput() { return standardStreamIsRunInput(STDERR_FILENO); }
+
+int openUntruncated(const std::string& name, bool follow_links, bool* created) {
     // A name the run made up is opened without waiting: a named pipe planted
     // under it would otherwise block the open until a reader comes.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW | O_NONBLOCK);
-    int fd;
-    do {
-        fd = ::open(name.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int flags = O_WRONLY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW | O_NONBLOCK);
+    bool made = false;
+    int fd = -1;
+    // An existing file is opened as it is; a missing one is made with
+    // O_EXCL, so that the run knows the file is its own. A name that turns
+    // out to exist meanwhile is tried again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        fd = openRetrying(name.c_str(), flags);
+        if (fd >= 0 || errno != ENOENT) break;
+        fd = openRetrying(name.c_str(), flags | O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            made = true;
+            break;
+        }
+        if (errno != EEXIST) break;
+        if (follow_links) {
+            // A symbolic link to a file that is not there yet: following
+            // it, as the user's own name asks, makes that file.
+            fd = openRetrying(name.c_str(), flags | O_CREAT);
+            made = fd >= 0;
+            break;
+        }
+    }
+    if (created) *created = made;
     if (fd >= 0 && !follow_links) {
         const int status = ::fcntl(fd, F_GETFL);
         if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
@@ -137,9 +201,39 @@ int openUntruncated(const std::string& name, bool follow_links) {
     return fd;
 }
 
+bool canBeWritten(const std::string& name) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) == 0)
+        return !S_ISDIR(st.st_mode) && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+    if (::lstat(name.c_str(), &st) == 0) return true;  // a link to no file yet: the open tells
+    if (errno != ENOENT) return false;
+    const size_t slash = name.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void removeCreated(int fd, const std::string& name) {
+    struct stat made;
+    const bool known = ::fstat(fd, &made) == 0;
+    // The name may be a link the open followed: the file is removed under
+    // the name it really has.
+    if (char* real = ::realpath(name.c_str(), nullptr)) {
+        struct stat now;
+        if (known && ::lstat(real, &now) == 0 && sameInode(now, made)) ::unlink(real);
+        std::free(real);
+    }
+    ::close(fd);
+}
+
 bool isRegularFile(int fd) {
     struct stat st;
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool hasOtherNames(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_nlink > 1;
 }
 
 void truncateOpened(int fd, const std::string& name) {
@@ -155,28 +249,20 @@ bool sameRegularFile(int a, int b) {
     return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) && sameInode(sa, sb);
 }
 
-void checkInputsCanBeOpened(int argc, char** argv) {
-    std::vector<std::string> options;
-    if (findWord(argc, argv, "-f")) {
-        options.emplace_back("-f");
-    } else {
-        for (int k = 0; findWord(argc, argv, i2s("-f%d", k).c_str()); ++k) options.push_back(i2s("-f%d", k));
+bool inputsCanBeOpened(int argc, char** argv) {
+    for (const std::string& option : readInputOptions(argc, argv)) {
+        const char* value = findValue(argc, argv, option.c_str());
+        if (!value || !canBeRead(get_filename(value))) return false;
     }
-    for (const std::string& option : options) {
+    return true;
+}
+
+void checkInputsCanBeOpened(int argc, char** argv) {
+    for (const std::string& option : readInputOptions(argc, argv)) {
         const char* value = findValue(argc, argv, option.c_str());
         if (!value) runaway(option.c_str());
         const std::string name = get_filename(value);
-        struct stat st;
-        if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) cannotOpen(name, "r");
-        if (S_ISREG(st.st_mode)) {
-            const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) cannotOpen(name, "r");
-            ::close(fd);
-        } else if (::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) != 0) {
-            // A pipe or a device is not opened here: opening and closing a
-            // named pipe would disturb the program writing into it.
-            cannotOpen(name, "r");
-        }
+        if (!canBeRead(name)) cannotOpen(name, "r");
     }
 }
 

@@ -10,9 +10,14 @@
 // The inputs of a run: every file named with -f, -f0, -f1, ... (also one the
 // reader will not open), standard input when it is a regular file, and the
 // files a tool reads by a name of its own (the -g files of ptk_spline and
-// ptk_bezier), which the tool notes with noteInputFile. Standard output is
-// one of the files a run writes when it is a regular file: appended to an
-// input, it would make the input grow for as long as the run reads it.
+// ptk_bezier), which the tool notes with noteInputFile. A tool that reads no
+// input has no input files: its -f is a number of its own (an exponent).
+// Standard output and standard error are files a run writes when they are
+// regular files: appended to an input, they would make it grow for as long as
+// the run reads it (ptk_typeout writes its data to standard error).
+//
+// Only regular files are compared: a device, a terminal or a pipe holds
+// nothing that writing could destroy, whatever names it goes by.
 //
 // None of these functions marks a word of the command line as used.
 #pragma once
@@ -30,7 +35,9 @@ namespace ptk {
 void occupyClosedStandardDescriptors();
 
 // The command line the checks look at; runTool sets it for every run.
-void setGuardedCommandLine(int argc, char** argv);
+// reads_input: whether the names given with -f, -f0, -f1, ... are inputs
+// (false for the tools that read no input).
+void setGuardedCommandLine(int argc, char** argv, bool reads_input = true);
 // Notes a file that the tool reads by a name of its own.
 void noteInputFile(const std::string& name);
 // Forgets the command line and the noted files (a new run).
@@ -44,6 +51,8 @@ bool isRunInput(int fd);
 // inputs. A pipe, a terminal or a device is never one: it holds nothing
 // that writing could destroy.
 bool standardOutputIsRunInput();
+// The same for standard error.
+bool standardErrorIsRunInput();
 
 // Opens name for writing, creating it (mode 0666 less the umask) but leaving
 // its contents alone until truncateOpened. With follow_links false (a name
@@ -51,10 +60,23 @@ bool standardOutputIsRunInput();
 // (errno ELOOP), and the open does not wait: a named pipe without a reader
 // fails (errno ENXIO) instead of blocking the run; the caller refuses
 // whatever else is not a regular file (isRegularFile). Returns the
-// descriptor, in blocking mode, or -1 with errno set.
-int openUntruncated(const std::string& name, bool follow_links);
+// descriptor, in blocking mode, or -1 with errno set. *created (when given)
+// tells whether this open made the file, so that a run refused after it can
+// remove it again (removeCreated).
+int openUntruncated(const std::string& name, bool follow_links, bool* created = nullptr);
+// Whether a file of this name could be opened for writing: an existing one
+// may be written, or the folder of a new one exists and may be written.
+// Checked before a run creates its first output, so that an output that
+// cannot be opened leaves no other one behind.
+bool canBeWritten(const std::string& name);
+// Closes fd and removes the file this run created under name (see
+// openUntruncated); a name that meanwhile denotes another file is left alone.
+void removeCreated(int fd, const std::string& name);
 // Whether the open file fd is a regular file.
 bool isRegularFile(int fd);
+// Whether the open file fd has other names besides the one it was opened by
+// (hard links): written in place, it would change the data of those too.
+bool hasOtherNames(int fd);
 // Empties a file opened by openUntruncated (a regular file; devices and pipes
 // have nothing to empty). A failure ends the run with a message.
 void truncateOpened(int fd, const std::string& name);
@@ -62,6 +84,8 @@ void truncateOpened(int fd, const std::string& name);
 // Whether two open descriptors are the same regular file.
 bool sameRegularFile(int a, int b);
 
+// Whether every input file the reader would open can be opened (no message).
+bool inputsCanBeOpened(int argc, char** argv);
 // Ends the run, with the message and status the reader would give, when an
 // input file that this run will read cannot be opened. Called before any
 // output file is opened (-o, -vchannel) and before the run writes anything

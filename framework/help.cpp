@@ -2,6 +2,7 @@
 #include <string>
 
 #include "framework/driver.h"
+#include "framework/file_guard.h"
 #include "framework/globals.h"
 #include "framework/reader.h"
 
@@ -181,6 +182,11 @@ void printHelp(Output& out, int argc, char** argv, int long_help) {
 }
 
 void printTest(Output& out, int argc, char** argv) {
+    // Input files given on the command line take the example's place. When
+    // one of them cannot be opened the self-test cannot run, and writes
+    // nothing, as when its example cannot be handed over: asking for help
+    // must not end with an input's error.
+    if (currentTool().reads_input && !inputsCanBeOpened(argc, argv)) return;
     // The example is handed to the run as its standard input straight from
     // memory: no temporary file, nothing left behind.
     std::string example;

@@ -18,6 +18,10 @@ namespace {
 Output* buffered_stderr = nullptr;
 // The stream written in the background, if any: msg() waits for it first.
 Output* background_output = nullptr;
+// Messages held back while the run does not yet know whether standard error
+// may be written (holdMessages).
+bool holding = false;
+std::string held;
 
 // Writes all of data to fd; 0 or the errno of the failure.
 int writeAll(int fd, const char* data, size_t n) {
@@ -203,7 +207,37 @@ void Output::close() {
     }
 }
 
+void holdMessages() {
+    holding = true;
+    held.clear();
+}
+
+bool holdingMessages() { return holding; }
+
+void releaseMessages(bool send) {
+    holding = false;
+    if (send && !held.empty()) {
+        std::fwrite(held.data(), 1, held.size(), stderr);
+        std::fflush(stderr);
+    }
+    held.clear();
+    held.shrink_to_fit();
+}
+
 void vmsg(const char* format, va_list args) {
+    if (holding) {
+        va_list copy;
+        va_copy(copy, args);
+        const int n = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        if (n > 0) {
+            const size_t at = held.size();
+            held.resize(at + static_cast<size_t>(n) + 1);
+            std::vsnprintf(held.data() + at, static_cast<size_t>(n) + 1, format, args);
+            held.resize(at + static_cast<size_t>(n));
+        }
+        return;
+    }
     if (background_output) background_output->waitBackground();
     if (buffered_stderr) buffered_stderr->sendBuffered();
     std::vfprintf(stderr, format, args);

@@ -118,4 +118,12 @@ private:
 void msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void vmsg(const char* format, va_list args);
 
+// Holds the messages back, in memory, until releaseMessages: a run does not
+// know whether standard error may be written before it knows its inputs
+// (standard error appended to an input must receive nothing).
+void holdMessages();
+bool holdingMessages();
+// Writes the messages held back (send) or drops them, and writes from now on.
+void releaseMessages(bool send);
+
 }  // namespace ptk

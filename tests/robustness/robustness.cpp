@@ -13,9 +13,12 @@
 // with what must hold afterwards: no file the run did not name as its output
 // may change (a set file planted as a symbolic link or as a named pipe, an
 // input named as a set file, as the output or as standard output, standard
-// input as a regular file, an input name the run does not read), a run that
-// cannot open its inputs leaves every output alone and creates none, and
-// closed standard descriptors send nothing into the files the run opens.
+// input as a regular file, an input name the run does not read, standard
+// error on an input, a hard link under a set file's name), a run that cannot
+// start leaves every output alone and creates none (an input that cannot be
+// opened, an output that cannot be opened or is another output or an input),
+// devices named as input and output are not refused, and closed standard
+// descriptors send nothing into the files the run opens.
 //
 // The time limit is on CPU time (the kernel stops the tool at ten seconds,
 // RLIMIT_CPU), not on the clock: on a loaded machine a linear run may wait
@@ -69,6 +72,7 @@ struct Run {
     // (name, contents) and symbolic links (name, target)
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::pair<std::string, std::string>> links;
+    std::vector<std::pair<std::string, std::string>> hard_links;  // (name, existing file)
     std::vector<std::string> fifos;  // named pipes, with nobody at their other end
     std::string stdin_file;    // standard input from this file of the folder, not from a pipe
     // Standard output into this file of the folder, not into a pipe: appended
@@ -76,6 +80,7 @@ struct Run {
     // being emptied ("1<>").
     std::string stdout_file;
     bool stdout_in_place = false;
+    std::string stderr_file;   // standard error appended to this file of the folder
     std::vector<int> closed;   // standard descriptors the tool starts without
     // Under LeakSanitizer every process pays a scan at its exit that costs
     // several times the run itself. The runs of the option table repeat one
@@ -86,8 +91,8 @@ struct Run {
     // What must hold in the folder afterwards: "" or what is wrong.
     std::function<std::string(const fs::path& dir, const Result& r)> check;
     bool layout() const {
-        return !files.empty() || !links.empty() || !fifos.empty() || !closed.empty() || !stdin_file.empty() ||
-               !stdout_file.empty() || static_cast<bool>(check);
+        return !files.empty() || !links.empty() || !hard_links.empty() || !fifos.empty() || !closed.empty() ||
+               !stdin_file.empty() || !stdout_file.empty() || !stderr_file.empty() || static_cast<bool>(check);
     }
 };
 
@@ -121,6 +126,11 @@ Result execute(const std::string& tool, const Run& run, const fs::path& dir) {
             const int flags = run.stdout_in_place ? O_RDWR : O_WRONLY | O_CREAT | O_APPEND;
             const int fd = open(run.stdout_file.c_str(), flags, 0666);
             if (fd < 0 || dup2(fd, 1) < 0) _exit(127);
+            close(fd);
+        }
+        if (!run.stderr_file.empty()) {
+            const int fd = open(run.stderr_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+            if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
             close(fd);
         }
         for (int fd : run.closed) close(fd);
@@ -348,17 +358,75 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
     runs.push_back(keeping({"-f", "run00", "-base", "run"}, {{"run00", normal}}));
     runs.push_back(keeping({}, {{"STDIN.set00", normal}}, "STDIN.set00"));
     runs.push_back(keeping({"-o", "d"}, {{"d", normal}}, "d"));
-    runs.push_back(keeping({"-f", "d", "-vchannel", "./d", "-o", "out"}, {{"d", normal}}));
+    // A tool that reads no input has no input files: what its -f names
+    // (ptk_ramp's exponent, or a word it warns about) may be written.
+    if (reads_input) runs.push_back(keeping({"-f", "d", "-vchannel", "./d", "-o", "out"}, {{"d", normal}}));
     // A name given with -f0 is an input even where -f hides it and it is not
     // read: here it is also the name of the second set file.
     runs.push_back(keeping({"-f", "a", "-base", "in.set", "-digits", "1", "-f0", "in.set1"},
                            {{"a", normal}, {"in.set1", "x\n"}}));
     // Standard output on an input: appended to it, the input would grow for
     // as long as the run reads it; written in place, it would be overwritten.
-    runs.push_back(keeping({"-f", "big"}, {{"big", normal}}, "", "big"));
+    if (reads_input) runs.push_back(keeping({"-f", "big"}, {{"big", normal}}, "", "big"));
     runs.push_back(keeping({}, {{"big", normal}}, "big", "big"));
-    runs.push_back(keeping({"-f", "big"}, {{"big", normal}}, "", "big", true));
+    if (reads_input) runs.push_back(keeping({"-f", "big"}, {{"big", normal}}, "", "big", true));
+    // Standard error on an input: the messages (here the report of an
+    // unknown option), and ptk_typeout's data, would go into it.
+    Run err_stdin = keeping({"-no-such-option"}, {{"big", normal}}, "big");
+    err_stdin.stderr_file = "big";
+    runs.push_back(err_stdin);
     if (reads_input) {
+        Run err_named = keeping({"-f", "big", "-no-such-option"}, {{"big", normal}});
+        err_named.stderr_file = "big";
+        runs.push_back(err_named);
+    }
+    // A hard link planted under a set file's name: the set must not land in
+    // the file's other name.
+    Run hard{{}, normal};
+    hard.files = {precious};
+    hard.hard_links = {{"STDIN.set00", "precious"}};
+    hard.check = unchanged({precious});
+    runs.push_back(hard);
+    // A run refused for one output creates no other one: an -o that cannot
+    // be opened, -o and -vchannel naming one new file.
+    Run no_folder{{"-vchannel", "v", "-o", "no-such-folder/out"}, normal};
+    no_folder.check = notCreated("v");
+    runs.push_back(no_folder);
+    Run one_file{{"-o", "g", "-vchannel", "./g"}, normal};
+    one_file.check = notCreated("g");
+    runs.push_back(one_file);
+    // Devices named as input and output, one device under two names, are
+    // never refused.
+    auto notRefused = [](const fs::path&, const Result& r) -> std::string {
+        return r.err.find("must not be the same") == std::string::npos ? "" : "refused an output that is no input file";
+    };
+    Run devices{{"-f", "/dev/stdin", "-o", "/dev/stdout"}, ""};
+    devices.stdin_file = "/dev/null";
+    devices.stdout_file = "/dev/null";
+    devices.check = notRefused;
+    runs.push_back(devices);
+    Run null_twice{{"-f", "/dev/null", "-o", "/dev/null"}, ""};
+    null_twice.check = notRefused;
+    runs.push_back(null_twice);
+    if (!reads_input) {
+        // A tool that reads no input has no input files: its -f is a number.
+        Run number{{"-n", "3", "-f", "2", "-o", "2"}, ""};
+        number.check = notRefused;
+        runs.push_back(number);
+    }
+    if (reads_input) {
+        // An output that a link given as an input points to is refused once
+        // it is open, and then not left behind: -o and a set file.
+        Run linked_out{{"-f", "in", "-f0", "sl", "-o", "out"}, ""};
+        linked_out.files = {{"in", normal}};
+        linked_out.links = {{"sl", "out"}};
+        linked_out.check = notCreated("out");
+        runs.push_back(linked_out);
+        Run linked_set{{"-f", "in", "-f0", "sl"}, ""};
+        linked_set.files = {{"in", normal}};
+        linked_set.links = {{"sl", "in.set00"}};
+        linked_set.check = notCreated("in.set00");
+        runs.push_back(linked_set);
         // A run that cannot open its inputs leaves every output as it was:
         // -o, -vchannel and the set files, and it creates none of them.
         runs.push_back(keeping({"-f", "missing", "-o", "keep"}, {{"keep", "x\n"}}));
@@ -382,6 +450,11 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
         knots_stdout.stdout_file = "knots";
         knots_stdout.check = unchanged(knots_stdout.files);
         runs.push_back(knots_stdout);
+        Run knots_err{{"-g", "knots", "-no-such-option"}, normal};
+        knots_err.files = {knots};
+        knots_err.stderr_file = "knots";
+        knots_err.check = unchanged(knots_err.files);
+        runs.push_back(knots_err);
         Run knots_missing{{"-g", "missing", "-vchannel", "fresh"}, normal};
         knots_missing.check = notCreated("fresh");
         runs.push_back(knots_missing);
@@ -520,6 +593,7 @@ int main(int argc, char** argv) {
             fs::create_directories(dir);
             for (const auto& [file, text] : run.files) writeFile(dir / file, text);
             for (const auto& [link, target] : run.links) fs::create_symlink(target, dir / link);
+            for (const auto& [link, file] : run.hard_links) fs::create_hard_link(dir / file, dir / link);
             for (const std::string& fifo : run.fifos)
                 if (mkfifo((dir / fifo).c_str(), 0666) != 0) {
                     std::perror("mkfifo");
@@ -527,7 +601,11 @@ int main(int argc, char** argv) {
                 }
         }
         Result r = execute(tool, run, dir);
-        std::string fault = judge(r, std::find(run.closed.begin(), run.closed.end(), 2) == run.closed.end());
+        // A run whose standard error is closed or is a file of the layout
+        // cannot give a message the test could see.
+        const bool message_possible =
+            run.stderr_file.empty() && std::find(run.closed.begin(), run.closed.end(), 2) == run.closed.end();
+        std::string fault = judge(r, message_possible);
         if (stopping_example && run.args == std::vector<std::string>{"-test"} && r.status == 255 && r.err.empty())
             fault.clear();
         if (fault.empty() && run.check) fault = run.check(dir, r);
@@ -538,7 +616,9 @@ int main(int argc, char** argv) {
             if (!run.stdin_file.empty()) std::cout << ", standard input from " << run.stdin_file;
             if (!run.stdout_file.empty())
                 std::cout << ", standard output " << (run.stdout_in_place ? "over " : "appended to ") << run.stdout_file;
+            if (!run.stderr_file.empty()) std::cout << ", standard error appended to " << run.stderr_file;
             for (const auto& [link, target] : run.links) std::cout << ", " << link << " -> " << target;
+            for (const auto& [link, file] : run.hard_links) std::cout << ", " << link << " a hard link of " << file;
             for (const std::string& fifo : run.fifos) std::cout << ", named pipe " << fifo;
             for (int fd : run.closed) std::cout << ", descriptor " << fd << " closed";
             std::cout << ")";

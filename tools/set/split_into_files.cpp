@@ -3,12 +3,19 @@
 // still goes to the output stream.
 //
 // A set file replaces an existing ordinary file of its name, but it is never
-// written through a symbolic link (a link planted under a set file's name
-// would send the set into whatever file it points to), never into anything
-// but a regular file (a named pipe planted there would hold the run until a
-// reader comes) and never into one of the run's inputs: each file is opened
-// without following a link, without waiting and without being emptied,
-// checked, compared with the inputs, and only then emptied.
+// written through a link (a symbolic link planted under a set file's name
+// would send the set into whatever file it points to; a hard link would
+// change the data of the file's other name), never into anything but a
+// regular file (a named pipe planted there would hold the run until a reader
+// comes) and never into one of the run's inputs: each file is opened without
+// following a link, without waiting and without being emptied, checked,
+// compared with the inputs, and only then emptied. A file the run created
+// and then refused is removed again.
+//
+// A file with other names is refused rather than replaced by a new file
+// under its name: written in place, an existing set file keeps its owner,
+// its permissions and its folder's rules, and a run that is killed leaves no
+// half-made file behind.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,17 +99,23 @@ std::string fileName() {
     fail("%s: Error: <%s> is an input of this run; it is not overwritten\n", getToolName().c_str(), name.c_str());
 }
 
+[[noreturn]] void refuseHardLink(const std::string& name) {
+    fail("%s: Error: <%s> has other names (hard links); set files are not written through links\n",
+         getToolName().c_str(), name.c_str());
+}
+
 [[noreturn]] void refuseNonRegular(const std::string& name) {
     fail("%s: Error: <%s> is not a regular file; set files are only written into regular files\n",
          getToolName().c_str(), name.c_str());
 }
 
 // Opens the set file name for writing, emptied, unless it is a symbolic link,
-// not a regular file, or one of the run's inputs; each ends the run before
-// anything is written.
+// not a regular file, a file with other names, or one of the run's inputs;
+// each ends the run before anything is written.
 int openSetFile(const std::string& name) {
     if (isRunInput(name)) refuseInput(name);
-    const int fd = openUntruncated(name, false);
+    bool created = false;
+    const int fd = openUntruncated(name, false, &created);
     if (fd < 0) {
         const int error = errno;
         struct stat st;
@@ -120,8 +133,17 @@ int openSetFile(const std::string& name) {
         ::close(fd);
         refuseNonRegular(name);
     }
-    if (isRunInput(fd)) {
+    if (hasOtherNames(fd)) {
         ::close(fd);
+        refuseHardLink(name);
+    }
+    if (isRunInput(fd)) {
+        // An input that is a link to a file not there before: the file
+        // this open made is not left behind.
+        if (created)
+            removeCreated(fd, name);
+        else
+            ::close(fd);
         refuseInput(name);
     }
     truncateOpened(fd, name);

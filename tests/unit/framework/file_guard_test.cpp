@@ -43,18 +43,23 @@ protected:
     fs::path dir_, old_cwd_;
 };
 
-// Standard output on the file name for the length of one call, then back.
+// A standard descriptor on the file name for the length of one call, then back.
 template <class F>
-bool withStdoutOn(const char* name, int flags, F call) {
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
+bool withDescriptorOn(int target, const char* name, int flags, F call) {
+    std::fflush(target == STDOUT_FILENO ? stdout : stderr);
+    const int saved = ::dup(target);
     const int fd = ::open(name, flags, 0666);
-    ::dup2(fd, STDOUT_FILENO);
+    ::dup2(fd, target);
     ::close(fd);
     const bool result = call();
-    ::dup2(saved, STDOUT_FILENO);
+    ::dup2(saved, target);
     ::close(saved);
     return result;
+}
+
+template <class F>
+bool withStdoutOn(const char* name, int flags, F call) {
+    return withDescriptorOn(STDOUT_FILENO, name, flags, call);
 }
 
 TEST_F(FileGuard, EveryNameGivenAsAnInputCountsAndNoWordIsMarked) {
@@ -126,6 +131,112 @@ TEST_F(FileGuard, MadeUpNamesAreNotFollowedAndDoNotWait) {
     EXPECT_TRUE(ptk::isRegularFile(fd));
     EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "the file is written in blocking mode";
     ::close(fd);
+}
+
+TEST_F(FileGuard, StandardErrorIsAnInputOnlyAsARegularFile) {
+    touch("in");
+    touch("other");
+    Argv args{"tool", "-f", "in"};
+    ptk::setGuardedCommandLine(args.argc(), args.argv());
+    EXPECT_TRUE(withDescriptorOn(STDERR_FILENO, "in", O_WRONLY | O_APPEND, ptk::standardErrorIsRunInput));
+    EXPECT_FALSE(withDescriptorOn(STDERR_FILENO, "other", O_WRONLY | O_APPEND, ptk::standardErrorIsRunInput));
+    EXPECT_FALSE(withDescriptorOn(STDERR_FILENO, "/dev/null", O_WRONLY, ptk::standardErrorIsRunInput));
+    ptk::noteInputFile("other");
+    EXPECT_TRUE(withDescriptorOn(STDERR_FILENO, "other", O_WRONLY | O_APPEND, ptk::standardErrorIsRunInput));
+}
+
+// A tool that reads no input has no input files: its -f is a number of its own.
+TEST_F(FileGuard, ToolsWithoutInputHaveNoNamedInputs) {
+    touch("2");
+    Argv args{"tool", "-f", "2", "-f0", "2"};
+    ptk::setGuardedCommandLine(args.argc(), args.argv(), false);
+    EXPECT_FALSE(ptk::isRunInput(std::string("2")));
+    EXPECT_FALSE(withStdoutOn("2", O_WRONLY | O_APPEND, ptk::standardOutputIsRunInput));
+    ptk::setGuardedCommandLine(args.argc(), args.argv(), true);
+    EXPECT_TRUE(ptk::isRunInput(std::string("2")));
+}
+
+// A device is no input, whatever names it is given by.
+TEST_F(FileGuard, DevicesAreNeverInputs) {
+    Argv args{"tool", "-f", "/dev/null", "-f0", "/dev/stdin"};
+    ptk::setGuardedCommandLine(args.argc(), args.argv());
+    EXPECT_FALSE(ptk::isRunInput(std::string("/dev/null")));
+    const int fd = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(ptk::isRunInput(fd));
+    ::close(fd);
+}
+
+TEST_F(FileGuard, OpeningTellsWhetherItCreatedTheFile) {
+    bool created = true;
+    touch("old");
+    int fd = ptk::openUntruncated("old", false, &created);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(created);
+    ::close(fd);
+
+    fd = ptk::openUntruncated("new", false, &created);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(created);
+    ptk::removeCreated(fd, "new");
+    EXPECT_FALSE(fs::exists("new"));
+
+    // A user's name that is a link to no file yet: the open follows it and
+    // makes the file, which is removed under its own name; the link stays.
+    fs::create_symlink("target", "link");
+    fd = ptk::openUntruncated("link", true, &created);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(fs::exists("target"));
+    ptk::removeCreated(fd, "link");
+    EXPECT_FALSE(fs::exists("target"));
+    EXPECT_TRUE(fs::is_symlink("link"));
+
+    // A name that meanwhile denotes another file is left alone.
+    fd = ptk::openUntruncated("moved", false, &created);
+    ASSERT_GE(fd, 0);
+    fs::rename("moved", "elsewhere");
+    touch("moved");
+    ptk::removeCreated(fd, "moved");
+    EXPECT_TRUE(fs::exists("moved"));
+    EXPECT_TRUE(fs::exists("elsewhere"));
+}
+
+TEST_F(FileGuard, WhetherAnOutputCanBeWrittenIsKnownBeforeItIsMade) {
+    touch("there");
+    fs::create_directory("folder");
+    EXPECT_TRUE(ptk::canBeWritten("there"));
+    EXPECT_TRUE(ptk::canBeWritten("new"));
+    EXPECT_TRUE(ptk::canBeWritten("folder/new"));
+    EXPECT_TRUE(ptk::canBeWritten(fs::absolute("new").string()));
+    EXPECT_FALSE(ptk::canBeWritten("no-folder/new"));
+    EXPECT_FALSE(ptk::canBeWritten("there/new")) << "a file is no folder";
+    EXPECT_FALSE(ptk::canBeWritten("folder")) << "a folder is not written";
+    EXPECT_FALSE(fs::exists("new")) << "nothing is created";
+}
+
+TEST_F(FileGuard, HardLinksAreOtherNames) {
+    touch("one");
+    int fd = ::open("one", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(ptk::hasOtherNames(fd));
+    fs::create_hard_link("one", "two");
+    EXPECT_TRUE(ptk::hasOtherNames(fd));
+    ::close(fd);
+}
+
+TEST_F(FileGuard, InputsThatCannotBeOpenedAreToldWithoutAMessage) {
+    touch("in");
+    fs::create_directory("folder");
+    Argv good{"tool", "-f", "in", "-f0", "missing"};  // -f hides -f0: missing is not opened
+    EXPECT_TRUE(ptk::inputsCanBeOpened(good.argc(), good.argv()));
+    Argv missing{"tool", "-f0", "in", "-f1", "missing"};
+    EXPECT_FALSE(ptk::inputsCanBeOpened(missing.argc(), missing.argv()));
+    Argv folder{"tool", "-f", "folder"};
+    EXPECT_FALSE(ptk::inputsCanBeOpened(folder.argc(), folder.argv()));
+    Argv no_value{"tool", "-f"};
+    EXPECT_FALSE(ptk::inputsCanBeOpened(no_value.argc(), no_value.argv()));
+    for (int i = 1; i < missing.argc(); ++i) EXPECT_FALSE(ptk::isArgUsed(i));
 }
 
 }  // namespace

@@ -152,3 +152,35 @@ TEST(Output, FailingMessageFollowsWhatWasWrittenBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Messages held back reach standard error only when released to be sent, in
+// their order, long ones whole; dropped, they never do. After the release,
+// messages go out at once again.
+TEST(Output, HeldMessagesAreSentOrDroppedWhole) {
+    const std::string long_text(5000, 'x');
+    testing::internal::CaptureStderr();
+    ptk::holdMessages();
+    EXPECT_TRUE(ptk::holdingMessages());
+    ptk::msg("first %d\n", 1);
+    ptk::msg("%s\n", long_text.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "held messages are not written";
+    testing::internal::CaptureStderr();
+    ptk::releaseMessages(true);
+    EXPECT_FALSE(ptk::holdingMessages());
+    ptk::msg("after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "first 1\n" + long_text + "\nafter\n");
+
+    testing::internal::CaptureStderr();
+    ptk::holdMessages();
+    try {
+        ptk::fail("%s: Error\n", "tool");
+    } catch (const ptk::RunExit&) {
+    }
+    ptk::releaseMessages(false);
+    ptk::msg("later\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "later\n") << "dropped messages never come out";
+}
+
+}  // namespace
