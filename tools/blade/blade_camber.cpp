@@ -357,10 +357,12 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
         CamberPlacement placement(w, first, tol);
         for (int i = first; i <= n - 2; ++i) {
             if (placement.place(i)) continue;
-            if (marchPoint(w, i, tol, loss))
+            if (marchPoint(w, i, tol, loss)) {
                 placement.placedElsewhere(i);
-            else
+            } else {
                 report(out, i, loss);
+                placement.notPlaced(i);
+            }
         }
         placement.refine();
         // The leading-edge points take the angle of the first camber

@@ -78,9 +78,11 @@ constexpr double kDirectionSettled = 1e-10;
 // Side directions are taken over chords of at least this part of the side's
 // length, so that rounded or measured coordinates do not tilt them.
 constexpr double kDirectionChord = 1e-3;
-// The leading-edge direction is taken to side points at least this part of
-// the side's length from its first point.
-constexpr double kStartChord = 1e-2;
+// The leading-edge direction is taken from side points at least this part
+// of the side's length from the leading edge.
+constexpr double kStartChord = 1e-3;
+// How far back angleBefore() looks, in points.
+constexpr int kLookBack = 200;
 // Rounds of refine(), and the stretch each way over which it takes the
 // tangent: at least kTangentReach |h h'|, kTangentLeast of the camber line's
 // length and kTangentPoints of its points.
@@ -234,12 +236,13 @@ Crossing crossingOnSegment(Side& side, int k, const double* c, const double* v, 
 
 // The crossing of the line through c with direction v with the side nearest
 // to c. The scan goes out from segment hint both ways, up to kCrossingReach
-// points and, once it has found a crossing r points out, up to 2 r + 2
-// points out.
-bool nearestCrossing(Side& side, int hint, const double* c, const double* v, Crossing& best) {
+// points (the whole side when wide) and, once it has found a crossing r
+// points out, up to 2 r + 2 points out.
+bool nearestCrossing(Side& side, int hint, bool wide, const double* c, const double* v, Crossing& best) {
     const int last = side.n - 2;  // the last segment
     hint = std::clamp(hint, 0, last);
-    int reach = kCrossingReach;
+    const int widest = wide ? side.n : kCrossingReach;
+    int reach = widest;
     bool found = false;
     double nearest = 0.0;
     // Segment k, whose points lie on sides a and b of the line.
@@ -269,14 +272,16 @@ bool nearestCrossing(Side& side, int hint, const double* c, const double* v, Cro
             tryCrossing(k_behind, next, behind);
             behind = next;
         }
-        if (found && reach == kCrossingReach) reach = std::min(reach, 2 * out + 2);
+        if (found && reach == widest) reach = std::min(reach, 2 * out + 2);
     }
     return found;
 }
 
-// Where the search for the crossings with side A and side B starts.
+// Where the search for the crossings with side A and side B starts, and
+// whether it goes on over the whole side (where the start is a guess).
 struct Hints {
     int A = 0, B = 0;
+    bool wide = false;
 };
 
 // How the two sides cut the line through c with direction v.
@@ -300,7 +305,8 @@ void measure(Cut& cut, const double* c, const double* v) {
 
 Cut cutThrough(Side& A, Side& B, const double* c, const double* v, const Hints& hints) {
     Cut cut;
-    if (nearestCrossing(A, hints.A, c, v, cut.A) && nearestCrossing(B, hints.B, c, v, cut.B)) measure(cut, c, v);
+    if (nearestCrossing(A, hints.A, hints.wide, c, v, cut.A) && nearestCrossing(B, hints.B, hints.wide, c, v, cut.B))
+        measure(cut, c, v);
     return cut;
 }
 
@@ -344,7 +350,7 @@ struct CamberPlacement::State {
 
     Hints hintsFor(int i) const {
         if (last_at == i - 1) return last_hints;
-        return {proportionalIndex(i, w.n, w.nA), proportionalIndex(i, w.n, w.nB)};
+        return {proportionalIndex(i, w.n, w.nA), proportionalIndex(i, w.n, w.nB), true};
     }
 
     double stepOf(int i) const {
@@ -353,20 +359,41 @@ struct CamberPlacement::State {
         return (c[n - 1].x - c[i - 1].x) * (w.arc[i] - w.arc[i - 1]) / (w.arc[n - 1] - w.arc[i - 1]);
     }
 
-    // The direction of the camber line leaving the leading edge: to the
-    // middle of the two side points that first lie kStartChord of their
-    // side's length from the side's first point.
+    // The direction of the camber line leaving the leading edge:
+    // perpendicular to the chord between the first points of the two sides
+    // that lie kStartChord of the side's length or more from the leading
+    // edge. Round or blunt, the nose is cut in half by the camber line, so
+    // such a chord crosses it at right angles. (The first two midpoints
+    // give no direction on measured points: their noise is of the size of
+    // their distance.)
     double startAngle() const {
-        auto away = [](const Side& side) {
+        const CamberPoint& lead = w.camber[first - 1];
+        auto away = [&](const Side& side) {
             const double least = side.length * kStartChord;
-            int k = 1;
-            while (k < side.n - 1 && !(calcDistance(side.P[k], side.P[0], 2) >= least)) ++k;
+            int k = 0;
+            while (k < side.n - 1 && !(calcDistance(side.P[k], &lead.x, 2) >= least)) ++k;
             return k;
         };
         const int kA = away(side_A), kB = away(side_B);
-        const CamberPoint& lead = w.camber[first - 1];
-        const double mx = (w.A[kA][0] + w.B[kB][0]) / 2, my = (w.A[kA][1] + w.B[kB][1]) / 2;
-        return std::atan((my - lead.y) / (mx - lead.x));
+        const double dx = w.A[kA][0] - w.B[kB][0], dy = w.A[kA][1] - w.B[kB][1];
+        return std::atan(-dx / dy);
+    }
+
+    // The angle of the camber line before point i: of the chord to point
+    // i - 1 from the nearest placed point kDirectionChord of the longer
+    // side's length or more back (at most kLookBack points back). Short
+    // steps on rounded or measured points give the last segment alone any
+    // angle.
+    double angleBefore(int i) const {
+        const std::vector<CamberPoint>& c = w.camber;
+        const double least = w.arc[w.n - 1] * kDirectionChord;
+        if (!w.converged[i - 1]) return c[i - 1].angle;
+        int j = i - 2;
+        while (j > 0 && j > i - 1 - kLookBack && (!w.converged[j] || !(calcDistance(&c[j].x, &c[i - 1].x, 2) >= least)))
+            --j;
+        if (j < 0 || !w.converged[j] || !(c[i - 1].x != c[j].x)) return c[i - 1].angle;
+        const double angle = std::atan((c[i - 1].y - c[j].y) / (c[i - 1].x - c[j].x));
+        return std::isfinite(angle) ? angle : c[i - 1].angle;
     }
 
     Candidate marchCondition(const double* prev, double step, double angle, const Hints& hints);
@@ -495,8 +522,7 @@ bool CamberPlacement::State::middleOfCut(double angle, double x, double slack, c
     for (int round = 0; round < kNarrowings; ++round) {
         Cut cut = this->cut(c, across, hints);
         if (!cut.valid) return false;
-        hints.A = cut.A.segment;
-        hints.B = cut.B.segment;
+        hints = {cut.A.segment, cut.B.segment};
         const double middle[2] = {(cut.A.p[0] + cut.B.p[0]) / 2, (cut.A.p[1] + cut.B.p[1]) / 2};
         const double dx = x - middle[0];
         if (std::fabs(dx) <= slack) {
@@ -527,10 +553,11 @@ bool CamberPlacement::State::directionFromSides(double angle, double x, double s
 
 // Camber point i in the middle of the cut whose direction the sides give,
 // at the x of point i - 1 plus step: the direction is iterated to where it
-// gives itself back. Only where that settles it firmly: where the direction
-// the sides give turns less than half as much as the cut does (at a round
-// nose, where every cut meets the sides at the same angles, it turns as
-// much).
+// gives itself back, or as near as the rounds get (refine() turns the cut
+// perpendicular to the camber line's tangent in the end; this only has to
+// come near it). Aft of the thickest point, where this is used, the
+// direction the sides give turns much less than the cut does, so the rounds
+// settle quickly.
 bool CamberPlacement::State::cutFromSides(int i, double step, Hints hints, double start_angle, Candidate& found) {
     const CamberPoint& prev = w.camber[i - 1];
     const double x = prev.x + step;
@@ -540,26 +567,21 @@ bool CamberPlacement::State::cutFromSides(int i, double step, Hints hints, doubl
     // The direction changes little from one point to the next.
     double angle = last_at == i - 1 && std::isfinite(sides_angle) ? sides_angle : start_angle;
     double start[2] = {x, prev.y + step * std::tan(angle)};
+    bool any = false;
     for (int round = 0; round < kDirectionRounds; ++round) {
         Candidate k;
         double next;
-        if (!directionFromSides(angle, x, slack, start, hints, k, next)) return false;
-        if (!(std::fabs(next - start_angle) <= kLargestTurn)) return false;
+        if (!directionFromSides(angle, x, slack, start, hints, k, next)) break;
+        if (!(std::fabs(next - start_angle) <= kLargestTurn)) break;
         start[0] = k.p[0];
         start[1] = k.p[1];
-        if (std::fabs(next - angle) <= kDirectionSettled) {
-            // How much the direction the sides give turns with the cut.
-            Candidate turned;
-            double turned_next;
-            if (!directionFromSides(angle + kFirstTurn, x, slack, start, hints, turned, turned_next)) return false;
-            if (!(std::fabs(turned_next - next) <= 0.5 * kFirstTurn)) return false;
-            found = k;
-            found.angle = next;
-            return true;
-        }
+        found = k;
+        found.angle = angle;
+        any = true;
+        if (std::fabs(next - angle) <= kDirectionSettled) break;
         angle = next;
     }
-    return false;
+    return any;
 }
 
 // Sets point i to candidate k, with the camber angle angle and the normal
@@ -585,6 +607,19 @@ CamberPlacement::CamberPlacement(CamberPair& w, int first, double tol)
     : state_(std::make_unique<State>(w, first, tol)) {}
 
 CamberPlacement::~CamberPlacement() = default;
+
+void CamberPlacement::notPlaced(int i) {
+    State& s = *state_;
+    std::vector<CamberPoint>& c = s.w.camber;
+    const double step = s.stepOf(i);
+    const double angle = std::isfinite(c[i - 1].angle) ? c[i - 1].angle : 0.0;
+    c[i].x = c[i - 1].x + step;
+    c[i].y = c[i - 1].y + step * std::tan(angle);
+    c[i].angle = angle;
+    s.last_at = -1;
+    s.sides_angle = NAN;
+    s.tangent_cut[i] = 0;
+}
 
 void CamberPlacement::placedElsewhere(int i) {
     State& s = *state_;
@@ -615,7 +650,7 @@ bool CamberPlacement::place(int i) {
         s.last_hints = i - 1 >= s.first ? s.segments[i - 1] : hints;
         return true;
     }
-    const double start = i == s.first ? s.startAngle() : c[i - 1].angle;
+    const double start = i == s.first ? s.startAngle() : s.angleBefore(i);
     if (!std::isfinite(start)) return false;
 
     const double prev[2] = {c[i - 1].x, c[i - 1].y};
@@ -643,6 +678,15 @@ bool CamberPlacement::place(int i) {
                               ? static_cast<int>(std::min(std::ceil(std::fabs(step) / longest), double(kMostParts)))
                               : 1;
         placed = s.solveInSteps(prev, step, parts, start, hints, found);
+    }
+    if (!placed || !found.cut.valid || !(std::fabs(found.cut.dA - found.cut.dB) < tol) || !std::isfinite(found.angle)) {
+        // Last: the middle of the cut across the camber line as it runs so
+        // far; refine() turns it to the tangent.
+        Hints across = hints;
+        const double from[2] = {c[i - 1].x + step, c[i - 1].y + step * std::tan(start)};
+        placed = s.middleOfCut(start, c[i - 1].x + step, std::fabs(step) * 1e-6, from, across, found);
+        found.angle = start;
+        from_sides = placed;
     }
     if (!placed || !found.cut.valid || !(std::fabs(found.cut.dA - found.cut.dB) < tol) || !std::isfinite(found.angle))
         return false;
@@ -743,7 +787,7 @@ bool everyPointMidway(const CamberPair& w, int first, double tol) {
         for (double q : {p.x, p.y, p.thickness, p.angle, v[0], v[1]})
             if (!std::isfinite(q)) return false;
         if (v[0] == 0.0 && v[1] == 0.0) return false;
-        if (!tracked) hints = {proportionalIndex(i, w.n, w.nA), proportionalIndex(i, w.n, w.nB)};
+        if (!tracked) hints = {proportionalIndex(i, w.n, w.nA), proportionalIndex(i, w.n, w.nB), true};
         const Cut cut = cutThrough(A, B, &p.x, v, hints);
         if (!cut.valid || !(std::fabs(cut.dA - cut.dB) < tol)) return false;
         hints = {cut.A.segment, cut.B.segment};
