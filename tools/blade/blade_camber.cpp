@@ -377,8 +377,13 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
 
     // A sharp trailing edge has no direction across it: the last camber
     // segment gives the angle there.
-    if (c[n - 1].thickness == 0.0)
-        c[n - 1].angle = std::asin((c[n - 1].y - c[n - 2].y) / calcDistance(coords(c[n - 2]), coords(c[n - 1]), 2));
+    // (The last one of any length: where the sides end in one point
+    // repeated, the points before the trailing edge lie on it.)
+    if (c[n - 1].thickness == 0.0) {
+        int k = n - 2;
+        while (k > 0 && calcDistance(coords(c[k]), coords(c[n - 1]), 2) == 0.0) --k;
+        c[n - 1].angle = std::asin((c[n - 1].y - c[k].y) / calcDistance(coords(c[k]), coords(c[n - 1]), 2));
+    }
 
     if (options.draw_all_in_single_set)
         writeTable(out, w);

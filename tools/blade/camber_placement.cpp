@@ -286,6 +286,7 @@ struct Hints {
 
 // How the two sides cut the line through c with direction v.
 struct Cut {
+    bool met = false;    // both sides met
     bool valid = false;  // both sides met, on opposite sides of c
     Crossing A, B;
     double dA = 0.0, dB = 0.0;  // distances of the crossings from c
@@ -300,7 +301,8 @@ void measure(Cut& cut, const double* c, const double* v) {
     cut.dA = calcDistance(cut.A.p, c, 2);
     cut.dB = calcDistance(cut.B.p, c, 2);
     cut.gap = uA + uB;
-    cut.valid = std::isfinite(cut.gap) && std::isfinite(cut.dA + cut.dB) && (uA < 0.0) != (uB < 0.0);
+    cut.met = std::isfinite(cut.gap) && std::isfinite(cut.dA + cut.dB);
+    cut.valid = cut.met && (uA < 0.0) != (uB < 0.0);
 }
 
 Cut cutThrough(Side& A, Side& B, const double* c, const double* v, const Hints& hints) {
@@ -395,6 +397,12 @@ struct CamberPlacement::State {
         const double angle = std::atan((c[i - 1].y - c[j].y) / (c[i - 1].x - c[j].x));
         return std::isfinite(angle) ? angle : c[i - 1].angle;
     }
+
+    // How near its x the middle of a cut has to come for a point one step
+    // on: a millionth of the step, or a thousandth of the tolerance where
+    // that is more (on sides rounded to steps of their own the middle may
+    // jump past a finer x).
+    double slackOf(double step) const { return std::max(std::fabs(step) * 1e-6, tol * 1e-3); }
 
     Candidate marchCondition(const double* prev, double step, double angle, const Hints& hints);
     Candidate solveMarchCondition(const double* prev, double step, const Hints& hints, Candidate a, Candidate b,
@@ -520,8 +528,11 @@ bool CamberPlacement::State::middleOfCut(double angle, double x, double slack, c
     const double across[2] = {-e[1], e[0]};
     double c[2] = {start[0], start[1]};
     for (int round = 0; round < kNarrowings; ++round) {
+        // Only the middle of the cut matters here: c may lie outside the
+        // section (a prediction off the sides), as long as the line meets
+        // both.
         Cut cut = this->cut(c, across, hints);
-        if (!cut.valid) return false;
+        if (!cut.met) return false;
         hints = {cut.A.segment, cut.B.segment};
         const double middle[2] = {(cut.A.p[0] + cut.B.p[0]) / 2, (cut.A.p[1] + cut.B.p[1]) / 2};
         const double dx = x - middle[0];
@@ -636,8 +647,21 @@ bool CamberPlacement::place(int i) {
     const double step = s.stepOf(i);
     const double tol = s.tol;
     // No distance difference is below a tolerance of 0 (-eps 0).
-    if (!(tol > 0.0) || !std::isfinite(step)) return false;
+    if (!(tol > 0.0)) return false;
     const Hints hints = s.hintsFor(i);
+    if (w.arc[w.n - 1] == w.arc[i - 1] && w.converged[i - 1]) {
+        // The longer side has no length left: its points from i - 1 on are
+        // one point, where the trailing-edge camber point lies.
+        c[i] = c[w.n - 1];
+        c[i].angle = c[i - 1].angle;
+        w.normal[i] = w.normal[i - 1];
+        w.converged[i] = 1;
+        s.tangent_cut[i] = 0;
+        s.segments[i] = s.segments[i - 1];
+        s.last_at = -1;
+        return true;
+    }
+    if (!std::isfinite(step)) return false;
     if (step == 0.0) {
         // A repeated side point: no length to go, the same camber point.
         if (!w.converged[i - 1]) return false;
@@ -684,7 +708,7 @@ bool CamberPlacement::place(int i) {
         // far; refine() turns it to the tangent.
         Hints across = hints;
         const double from[2] = {c[i - 1].x + step, c[i - 1].y + step * std::tan(start)};
-        placed = s.middleOfCut(start, c[i - 1].x + step, std::fabs(step) * 1e-6, from, across, found);
+        placed = s.middleOfCut(start, c[i - 1].x + step, s.slackOf(step), from, across, found);
         found.angle = start;
         from_sides = placed;
     }
