@@ -341,12 +341,12 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
 
     std::vector<CamberPoint>& c = w.camber;
     const int i0 = computeCamber(w);
-    // The march alone, as long as it places every point and each lies
-    // midway between the sides along its normal.
+    // The march alone, as long as it places every point and each is
+    // defined and lies between the sides along its normal.
     bool marched = true;
     Loss loss;
     for (int i = i0; i <= n - 2 && marched; ++i) marched = marchPoint(w, i, tol, loss);
-    if (!marched || !everyPointMidway(w, i0, tol)) {
+    if (!marched || !everyPointBetweenSides(w, i0)) {
         // Otherwise the placement places the pair's points, and the march
         // is tried again only where that fails. That includes the last
         // leading-edge point when it is the first where the sides part: it is

@@ -800,10 +800,9 @@ void CamberPlacement::refine() {
     }
 }
 
-bool everyPointMidway(const CamberPair& w, int first, double tol) {
+bool everyPointBetweenSides(const CamberPair& w, int first) {
     Side A(w.A, w.nA), B(w.B, w.nB);
-    Hints hints;
-    bool tracked = false;  // hints hold where the previous point's cut met the sides
+    Hints hints = {0, 0, true};
     for (int i = first; i <= w.n - 2; ++i) {
         if (!w.converged[i]) return false;
         const CamberPoint& p = w.camber[i];
@@ -811,11 +810,10 @@ bool everyPointMidway(const CamberPair& w, int first, double tol) {
         for (double q : {p.x, p.y, p.thickness, p.angle, v[0], v[1]})
             if (!std::isfinite(q)) return false;
         if (v[0] == 0.0 && v[1] == 0.0) return false;
-        if (!tracked) hints = {proportionalIndex(i, w.n, w.nA), proportionalIndex(i, w.n, w.nB), true};
+        if (hints.wide) hints = {proportionalIndex(i, w.n, w.nA), proportionalIndex(i, w.n, w.nB), true};
         const Cut cut = cutThrough(A, B, &p.x, v, hints);
-        if (!cut.valid || !(std::fabs(cut.dA - cut.dB) < tol)) return false;
+        if (!cut.valid) return false;
         hints = {cut.A.segment, cut.B.segment};
-        tracked = true;
     }
     return true;
 }

@@ -39,10 +39,10 @@ struct CamberPair {
     std::vector<int> converged;                 // set for every placed point
 };
 
-// Whether every point first .. n-2 of pair w is set and lies in the middle of
-// the cut along its normal to within tol, the crossings lying on the sides
-// (nothing undefined, no zero normal).
-bool everyPointMidway(const CamberPair& w, int first, double tol);
+// Whether every point first .. n-2 of pair w is set, defined (no undefined
+// number, no zero normal) and lies between the sides along its normal: the
+// line meets both sides between their points, on either side of it.
+bool everyPointBetweenSides(const CamberPair& w, int first);
 
 // Places camber points i = first .. n-2 of a pair whose points 0 .. first-1
 // (the leading edge) and n-1 (the trailing edge) are set, in order: place(i)
