@@ -346,13 +346,13 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
     bool marched = true;
     Loss loss;
     for (int i = i0; i <= n - 2 && marched; ++i) marched = marchPoint(w, i, tol, loss);
-    if (!marched || !everyPointBetweenSides(w, i0)) {
+    if (!marched || !std::isfinite(c[0].angle) || !everyPointBetweenSides(w, i0)) {
         // Otherwise the placement places the pair's points, and the march
-        // is tried again only where that fails. That includes the last
-        // leading-edge point when it is the first where the sides part: it is
-        // the middle of the two side points of its index, which lie at
-        // different places along the sides when their counts differ.
-        const int first = i0 >= 2 ? i0 - 1 : i0;
+        // is tried again only where that fails. Where the side counts
+        // differ, that includes the last leading-edge point when it is the
+        // first where the sides part: it is the middle of the two side points
+        // of its index, which then lie at different places along the sides.
+        const int first = i0 >= 2 && w.nA != w.nB ? i0 - 1 : i0;
         std::fill(w.converged.begin() + first, w.converged.end() - 1, 0);
         CamberPlacement placement(w, first, tol);
         for (int i = first; i <= n - 2; ++i) {
@@ -367,11 +367,16 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
         placement.refine();
         // The leading-edge points take the angle of the first camber
         // segment that is not degenerate, now that it is placed.
-        if (first < i0 && w.converged[first]) {
-            const double angle = std::asin((c[first].y - c[first - 1].y) /
-                                           calcDistance(coords(c[first - 1]), coords(c[first]), 2));
+        if (first < i0 || !std::isfinite(c[0].angle)) {
+            int k = first;
+            while (k < n - 1 && (!w.converged[k] || calcDistance(coords(c[first - 1]), coords(c[k]), 2) == 0.0)) ++k;
+            const double angle =
+                std::asin((c[k].y - c[first - 1].y) / calcDistance(coords(c[first - 1]), coords(c[k]), 2));
+            // (Points placed on the leading edge for a repeated side point
+            // lie there too.)
             if (std::isfinite(angle))
-                for (int k = 0; k < first; ++k) c[k].angle = angle;
+                for (int j = 0; j < k; ++j)
+                    if (j < first || !std::isfinite(c[j].angle)) c[j].angle = angle;
         }
     }
 

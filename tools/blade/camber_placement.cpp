@@ -622,11 +622,14 @@ CamberPlacement::~CamberPlacement() = default;
 void CamberPlacement::notPlaced(int i) {
     State& s = *state_;
     std::vector<CamberPoint>& c = s.w.camber;
-    const double step = s.stepOf(i);
-    const double angle = std::isfinite(c[i - 1].angle) ? c[i - 1].angle : 0.0;
-    c[i].x = c[i - 1].x + step;
-    c[i].y = c[i - 1].y + step * std::tan(angle);
-    c[i].angle = angle;
+    if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y) || !std::isfinite(c[i].angle)) {
+        // Nothing to go on from: one step on along the previous angle.
+        const double step = s.stepOf(i);
+        const double angle = std::isfinite(c[i - 1].angle) ? c[i - 1].angle : 0.0;
+        c[i].x = c[i - 1].x + (std::isfinite(step) ? step : 0.0);
+        c[i].y = c[i - 1].y + (std::isfinite(step) ? step : 0.0) * std::tan(angle);
+        c[i].angle = angle;
+    }
     s.last_at = -1;
     s.sides_angle = NAN;
     s.tangent_cut[i] = 0;

@@ -61,8 +61,9 @@ public:
     // Point i was set by other means (the march): the next place() goes on
     // from it.
     void placedElsewhere(int i);
-    // Point i is not placed: the next place() goes on from the point one
-    // step on from point i - 1 along its angle.
+    // Point i is not placed: the next place() goes on from where the march
+    // left it (one step on from point i - 1 along its angle, where that is
+    // not defined).
     void notPlaced(int i);
     // Turns the cuts of the points placed aft of the thickest point
     // perpendicular to the tangent of the placed camber line.
