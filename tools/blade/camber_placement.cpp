@@ -72,7 +72,8 @@ constexpr double kFirstTurn = 1.0 / 256;
 constexpr int kBracketIterations = 100;
 constexpr double kBracketTarget = 1e-3;
 // Rounds of direction from the sides and middle of the cut, until the
-// direction changes by less than kDirectionSettled (radians).
+// direction changes by less than kDirectionSettled (radians): refine() takes
+// it from there.
 constexpr int kDirectionRounds = 50;
 constexpr double kDirectionSettled = 1e-10;
 // Side directions are taken over chords of at least this part of the side's
@@ -90,6 +91,7 @@ constexpr int kRefineRounds = 6;
 constexpr double kTangentReach = 2.0;
 constexpr double kTangentLeast = 5e-3;
 constexpr int kTangentPoints = 3;
+constexpr double kRefineSettled = 1e-3;
 // Where the sides spread apart, the march's condition is solved over parts
 // of a step no longer than this part of the side's length, in at most
 // kMostParts parts.
@@ -122,6 +124,10 @@ struct Side {
     int piece_index[kKept];
 
     Side() { std::fill(std::begin(piece_index), std::end(piece_index), -1); }
+    // The unit direction at each side point (directionAt), as far as asked
+    // for: NaN until then.
+    std::vector<double> directions;
+
     Side(ConstSetView points, int count) : Side() {
         P = points;
         n = count;
@@ -153,7 +159,15 @@ double parameterOf(int k, int idx) { return (k - (idx - 2)) / 3.0; }
 // The unit direction of the side at its point k: the chord between the
 // nearest side points around it that lie at least kDirectionChord of the
 // side's length apart (fewer at the ends of the side).
-bool directionAt(const Side& side, int k, double* u) {
+bool directionAt(Side& side, int k, double* u) {
+    if (side.directions.empty()) side.directions.assign(2 * static_cast<size_t>(side.n), NAN);
+    double* known = &side.directions[2 * static_cast<size_t>(k)];
+    if (!std::isnan(known[0])) {
+        u[0] = known[0];
+        u[1] = known[1];
+        return std::isfinite(u[0]);
+    }
+    known[0] = INFINITY;  // none, unless found below
     const double least = side.length * kDirectionChord;
     int lo = k, hi = k;
     do {
@@ -166,7 +180,10 @@ bool directionAt(const Side& side, int k, double* u) {
     if (!(length > 0.0)) return false;
     u[0] /= length;
     u[1] /= length;
-    return std::isfinite(u[0]) && std::isfinite(u[1]);
+    if (!std::isfinite(u[0]) || !std::isfinite(u[1])) return false;
+    known[0] = u[0];
+    known[1] = u[1];
+    return true;
 }
 
 // Where a line meets a side: the point, the side segment it lies on and how
@@ -179,7 +196,7 @@ struct Crossing {
 
 // The unit direction of the side at a crossing, from those at the ends of
 // its segment in proportion.
-bool directionAt(const Side& side, const Crossing& x, double* u) {
+bool directionAt(Side& side, const Crossing& x, double* u) {
     double a[2], b[2];
     if (!directionAt(side, x.segment, a) || !directionAt(side, x.segment + 1, b)) return false;
     u[0] = a[0] + (b[0] - a[0]) * x.along;
@@ -779,6 +796,7 @@ void CamberPlacement::refine() {
             any = true;
         }
         if (!any) return;
+        double moved = 0.0;
         for (size_t j = 1; j + 1 < line.size(); ++j) {
             const int i = line[j];
             if (!std::isfinite(tangent[i])) continue;
@@ -790,6 +808,7 @@ void CamberPlacement::refine() {
             if (!s.middleOfCut(tangent[i], c[i].x, slack, start, hints, k)) continue;
             if (!(std::fabs(k.cut.dA - k.cut.dB) < s.tol)) continue;
             CamberPoint& p = c[i];
+            const double before[2] = {p.x, p.y};
             p.x = k.p[0];
             p.y = k.p[1];
             p.thickness = std::fabs(k.cut.dA + k.cut.dB);
@@ -799,7 +818,10 @@ void CamberPlacement::refine() {
             w.normal[i][0] = -std::sin(p.angle) * length;
             w.normal[i][1] = std::cos(p.angle) * length;
             s.segments[i] = {k.cut.A.segment, k.cut.B.segment};
+            moved = std::max(moved, calcDistance(k.p, before, 2));
         }
+        // Settled: no point moved by more than a small part of the tolerance.
+        if (moved <= s.tol * kRefineSettled) return;
     }
 }
 
