@@ -75,7 +75,7 @@ constexpr double kBracketTarget = 1e-3;
 // direction changes by less than kDirectionSettled (radians): refine() takes
 // it from there.
 constexpr int kDirectionRounds = 50;
-constexpr double kDirectionSettled = 1e-10;
+constexpr double kDirectionSettled = 1e-8;
 // Side directions are taken over chords of at least this part of the side's
 // length, so that rounded or measured coordinates do not tilt them.
 constexpr double kDirectionChord = 1e-3;
@@ -91,7 +91,10 @@ constexpr int kRefineRounds = 6;
 constexpr double kTangentReach = 2.0;
 constexpr double kTangentLeast = 5e-3;
 constexpr int kTangentPoints = 3;
-constexpr double kRefineSettled = 1e-3;
+constexpr double kRefineSettled = 1e-2;
+// How near its x the middle of a cut has to come, in steps: where along the
+// camber line a point lies matters little, as long as it lies on it.
+constexpr double kSlack = 1e-3;
 // Where the sides spread apart, the march's condition is solved over parts
 // of a step no longer than this part of the side's length, in at most
 // kMostParts parts.
@@ -591,11 +594,15 @@ bool CamberPlacement::State::cutFromSides(int i, double step, Hints hints, doubl
     const double x = prev.x + step;
     // How near x the middle has to come: where along the camber line the
     // point lies matters little, as long as it lies on it.
-    const double slack = std::fabs(step) * 1e-6;
+    const double slack = std::fabs(step) * kSlack;
     // The direction changes little from one point to the next.
     double angle = last_at == i - 1 && std::isfinite(sides_angle) ? sides_angle : start_angle;
     double start[2] = {x, prev.y + step * std::tan(angle)};
     bool any = false;
+    // The angle that the sides give back: the root of next(angle) - angle,
+    // by secant steps from the last two rounds (plain rounds until there
+    // are two, or where a secant step has nothing to go on).
+    double last_angle = NAN, last_miss = NAN;
     for (int round = 0; round < kDirectionRounds; ++round) {
         Candidate k;
         double next;
@@ -606,8 +613,13 @@ bool CamberPlacement::State::cutFromSides(int i, double step, Hints hints, doubl
         found = k;
         found.angle = angle;
         any = true;
-        if (std::fabs(next - angle) <= kDirectionSettled) break;
-        angle = next;
+        const double miss = next - angle;
+        if (std::fabs(miss) <= kDirectionSettled) break;
+        double secant = angle - miss * (angle - last_angle) / (miss - last_miss);
+        if (!std::isfinite(secant) || !(std::fabs(secant - angle) <= 2 * std::fabs(miss))) secant = next;
+        last_angle = angle;
+        last_miss = miss;
+        angle = secant;
     }
     return any;
 }
@@ -698,20 +710,32 @@ bool CamberPlacement::place(int i) {
     if (!std::isfinite(start)) return false;
 
     const double prev[2] = {c[i - 1].x, c[i - 1].y};
-    const Candidate up = s.marchCondition(prev, step, start + kFirstTurn, hints);
-    const Candidate down = s.marchCondition(prev, step, start - kFirstTurn, hints);
-    // How strongly the gap reacts to the angle, against what the corrector
-    // counts on: the point moving across the cut by |step| / cos(angle) per
-    // radian, which takes twice that off the gap.
-    const double assumed = -2 * std::fabs(step) / std::cos(start);
-    const double reaction = (up.cut.gap - down.cut.gap) / (2 * kFirstTurn) / assumed;
-    const bool weak = up.cut.valid && down.cut.valid && reaction < 0.5;
     Candidate found;
     bool placed = false;
     bool from_sides = false;
-    if (weak) {
+    // Once the sides gave the previous point, they give the next ones: the
+    // sides do not spread apart again before the trailing edge.
+    const bool following = s.last_at == i - 1 && std::isfinite(s.sides_angle);
+    if (following) {
         placed = s.cutFromSides(i, step, hints, start, found);
         from_sides = placed;
+    }
+    Candidate up, down;
+    double reaction = 0.0;
+    bool weak = following;
+    if (!placed) {
+        up = s.marchCondition(prev, step, start + kFirstTurn, hints);
+        down = s.marchCondition(prev, step, start - kFirstTurn, hints);
+        // How strongly the gap reacts to the angle, against what the
+        // corrector counts on: the point moving across the cut by
+        // |step| / cos(angle) per radian, which takes twice that off the gap.
+        const double assumed = -2 * std::fabs(step) / std::cos(start);
+        reaction = (up.cut.gap - down.cut.gap) / (2 * kFirstTurn) / assumed;
+        weak = up.cut.valid && down.cut.valid && reaction < 0.5;
+        if (weak && !following) {
+            placed = s.cutFromSides(i, step, hints, start, found);
+            from_sides = placed;
+        }
     }
     if (!placed) {
         // Where the sides spread apart, the condition holds errors down
@@ -801,7 +825,7 @@ void CamberPlacement::refine() {
             const int i = line[j];
             if (!std::isfinite(tangent[i])) continue;
             const double spacing = std::max(c[i].x - c[line[j - 1]].x, c[line[j + 1]].x - c[i].x);
-            const double slack = std::max(std::fabs(spacing), total * 1e-9) * 1e-6;
+            const double slack = std::max(std::fabs(spacing), total * 1e-9) * kSlack;
             Hints hints = s.segments[i];
             Candidate k;
             const double start[2] = {c[i].x, c[i].y};
