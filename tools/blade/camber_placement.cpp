@@ -25,23 +25,30 @@
 // - solves the march's condition for the angle by bracketing it, where the
 //   condition reacts to the angle at least half as strongly as the corrector
 //   assumes (ahead of the thickest point, where errors die out from one
-//   point to the next);
+//   point to the next), over parts of the step no longer than kLongestPart
+//   where the sides spread apart: the cut is perpendicular to the chord from
+//   the previous point, which the camber line's curvature tilts against its
+//   tangent by half the chord's turn;
 // - elsewhere cuts the profile perpendicular to the tangent of the camber
 //   line: first to the direction the two sides give at the cut (the mean of
 //   their unit tangents, off the camber tangent by terms of order h h' times
 //   the camber line's curvature, a few 1e-5 on thick sections), then, in
-//   refine(), to the chord of the placed camber line over a stretch of 3 |h h'|
+//   refine(), to the chord of the placed camber line over a stretch of 2 |h h'|
 //   or more each way. A point off the camber line by e tilts the chords of its
-//   neighbours by at most e / (3 |h h'|), which moves them by at most e / 3, so
+//   neighbours by at most e / (2 |h h'|), which moves them by at most e / 2, so
 //   a few rounds settle the line;
 // - finds every crossing between two side points, scanning out from where
 //   the cut of the previous point met that side, so the side counts need not
 //   agree;
-// - starts at the leading edge from the direction to the middle of two side
-//   points some way back along the sides, not from the first two midpoints,
-//   which the noise of measured points dominates;
+// - starts at the leading edge perpendicular to the chord between two side
+//   points some way from it, not from the first two midpoints, whose noise
+//   on measured points is of the size of their distance, and goes on from
+//   the chord to a placed point some way back for the same reason;
+// - takes the sides' directions over chords of some length, so that
+//   coordinates rounded to 6 digits do not tilt them;
 // - gives a point of a repeated side point (no step) the place of the
-//   previous one.
+//   previous one, and points where the longer side has no length left the
+//   place of the trailing edge.
 #include "tools/blade/camber_placement.h"
 
 #include <algorithm>
@@ -669,7 +676,6 @@ void CamberPlacement::placedElsewhere(int i) {
     s.last_at = -1;
     s.sides_angle = NAN;
     s.tangent_cut[i] = 0;
-    (void)i;
 }
 
 bool CamberPlacement::place(int i) {
