@@ -138,10 +138,15 @@ struct Side {
     // for: NaN until then.
     std::vector<double> directions;
 
+    // The length along the side up to each point.
+    std::vector<double> along;
+
     Side(ConstSetView points, int count) : Side() {
         P = points;
         n = count;
-        for (int k = 1; k < n; ++k) length += calcDistance(P[k], P[k - 1], 2);
+        along.assign(n, 0.0);
+        for (int k = 1; k < n; ++k) along[k] = along[k - 1] + calcDistance(P[k], P[k - 1], 2);
+        length = along[n - 1];
     }
     const SidePiece& piece(int idx) {
         const int slot = idx % kKept;
@@ -179,7 +184,18 @@ bool directionAt(Side& side, int k, double* u) {
     }
     known[0] = INFINITY;  // none, unless found below
     const double least = side.length * kDirectionChord;
-    int lo = k, hi = k;
+    // The fewest points m each way whose chord is that long: first by the
+    // length along the side (which the chord never exceeds), then by the
+    // chord itself.
+    int m_lo = 1, m_hi = side.n;
+    while (m_lo < m_hi) {
+        const int m = m_lo + (m_hi - m_lo) / 2;
+        if (side.along[std::min(k + m, side.n - 1)] - side.along[std::max(k - m, 0)] >= least)
+            m_hi = m;
+        else
+            m_lo = m + 1;
+    }
+    int lo = std::max(k - m_lo + 1, 0), hi = std::min(k + m_lo - 1, side.n - 1);
     do {
         lo = std::max(lo - 1, 0);
         hi = std::min(hi + 1, side.n - 1);
