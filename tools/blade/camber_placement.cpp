@@ -839,6 +839,12 @@ void CamberPlacement::refine() {
             at(S[j] - reach, p0, t0);
             at(S[j] + reach, p1, t1);
             tangent[i] = std::atan2(p1[1] - p0[1], p1[0] - p0[0]);
+            // After the first round, a cut that would turn too little to
+            // move its middle (by about |h h'| times the turn) stays.
+            if (round > 0 && std::fabs(hh * (tangent[i] - c[i].angle)) < s.tol * kRefineSettled) {
+                tangent[i] = NAN;
+                continue;
+            }
             any = true;
         }
         if (!any) return;
