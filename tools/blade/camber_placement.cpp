@@ -105,7 +105,7 @@ constexpr double kSlack = 1e-3;
 // Where the sides spread apart, the march's condition is solved over parts
 // of a step no longer than this part of the side's length, in at most
 // kMostParts parts.
-constexpr double kLongestPart = 1e-4;
+constexpr double kLongestPart = 4e-4;
 constexpr int kMostParts = 1000;
 
 // The cubic piece through side points idx - 2 .. idx + 1 (x and y), which
