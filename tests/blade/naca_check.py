@@ -20,8 +20,17 @@ standard formulas (tests/fixtures/naca4.py).
   camber and thickness and their positions closely. (On such sections the
   march alone loses most points aft of the nose; the camber tool places
   them another way.)
+- Sections as users have them, each camber point measured normal to the
+  analytic mean line: sides of different point counts, thick sections,
+  coordinates rounded to 6 digits with an open trailing edge, measurement
+  noise, sections turned by a stagger angle, a repeated side point, very
+  dense sections. Every point is written, with no convergence message and
+  no undefined number. The largest sections are left out when
+  PTK_SANITIZED is set (the sanitizer runs are for memory faults).
 """
+import math
 import os
+import random
 import subprocess
 import sys
 
@@ -126,6 +135,110 @@ for n in (400, 1000):
     expect_near(what + " piped Max. Camber", piped.get("Max. Camber"), 2.0, 0.001)
     expect_near(what + " piped Pos. Max. Thickness", piped.get("Pos. Max. Thickness"), 30.0, 0.5)
     expect_near(what + " piped Max. Thickness", piped.get("Max. Thickness"), 12.0, 0.005)
+
+
+
+def mean_line(digits, x):
+    """Height and slope of the analytic mean line at x."""
+    m = int(digits[0]) / 100.0
+    p = int(digits[1]) / 10.0
+    if m == 0.0:
+        return 0.0, 0.0
+    if x < p:
+        return m / p**2 * (2 * p * x - x**2), 2 * m / p**2 * (p - x)
+    return m / (1 - p) ** 2 * ((1 - 2 * p) + 2 * p * x - x**2), 2 * m / (1 - p) ** 2 * (p - x)
+
+
+def side_points(digits, n, sign, uniform=False, te=-0.1036):
+    """One side (sign +1 upper, -1 lower) of n intervals from the formulas;
+    te is the x^4 coefficient of the thickness (-0.1015: open trailing
+    edge)."""
+    m = int(digits[0]) / 100.0
+    t = int(digits[2:]) / 100.0
+    pts = []
+    for i in range(n + 1):
+        x = i / n if uniform else 0.5 * (1.0 - math.cos(math.pi * i / n))
+        yt = 5.0 * t * (0.2969 * math.sqrt(x) - 0.1260 * x - 0.3516 * x**2 + 0.2843 * x**3 + te * x**4)
+        yc, dyc = mean_line(digits, x)
+        th = math.atan(dyc) if m else 0.0
+        pts.append((x - sign * yt * math.sin(th), yc + sign * yt * math.cos(th)))
+    return pts
+
+
+def deviation(digits, x, y):
+    """Distance of (x, y) from the analytic mean line (foot point by Newton)."""
+    u = min(max(x, 0.0), 1.0)
+    for _ in range(6):
+        yc, d = mean_line(digits, u)
+        u = min(max(u - (-(x - u) - (y - yc) * d) / (1 + d * d), 0.0), 1.0)
+    yc, _ = mean_line(digits, u)
+    return math.hypot(x - u, y - yc)
+
+
+def user_section(what, digits, n_upper, n_lower, tol, uniform=False, te=-0.1036, fmt="%.6f %.6f", noise=0.0,
+                 seed=1, stagger=0.0, repeat=False):
+    upper = side_points(digits, n_upper, 1, uniform, te)
+    lower = side_points(digits, n_lower, -1, uniform, te)
+    if repeat:
+        upper.insert(1, upper[1])
+        lower.insert(1, lower[1])
+    if noise:
+        rnd = random.Random(seed)
+        upper = [(x + rnd.gauss(0, noise), y + rnd.gauss(0, noise)) if 0 < k < len(upper) - 1 else (x, y)
+                 for k, (x, y) in enumerate(upper)]
+        lower = [(x + rnd.gauss(0, noise), y + rnd.gauss(0, noise)) if 0 < k < len(lower) - 1 else (x, y)
+                 for k, (x, y) in enumerate(lower)]
+    c, s = math.cos(stagger), math.sin(stagger)
+    turn = [(c * x - s * y, s * x + c * y) for x, y in upper], [(c * x - s * y, s * x + c * y) for x, y in lower]
+    text = "\n".join([fmt % q for q in turn[0]] + ["&"] + [fmt % q for q in turn[1]]) + "\n"
+    count = max(len(upper), len(lower))
+    out = run("ptk_blade_camber", ["-all", "-m", str(count + 10)], text)
+    messages = [line for line in out.splitlines() if line.startswith("#Camber")]
+    if messages:
+        failures.append("%s: %d convergence messages, the first %r" % (what, len(messages), messages[0]))
+    rows = [line.split() for line in out.splitlines() if not line.startswith("#")]
+    if len(rows) != count:
+        failures.append("%s: %d camber points written, expected %d" % (what, len(rows), count))
+    worst = 0.0
+    for row in rows:
+        if any("nan" in v for v in row):
+            failures.append("%s: an undefined number in %r" % (what, " ".join(row)))
+            return
+        x, y = float(row[0]), float(row[1])
+        worst = max(worst, deviation(digits, c * x + s * y, -s * x + c * y))
+    expect_near(what + " largest distance from the mean line", worst, 0.0, tol)
+
+
+sanitized = bool(os.environ.get("PTK_SANITIZED"))
+# Sides of different counts: the crossings lie at other indices on the
+# shorter side.
+for digits, n_upper, n_lower in (("2412", 1000, 950), ("2412", 1000, 500), ("2412", 1000, 1100), ("2412", 400, 320),
+                                 ("2412", 400, 360), ("4421", 400, 380), ("0012", 330, 300)):
+    user_section("NACA %s, %d/%d intervals" % (digits, n_upper, n_lower), digits, n_upper, n_lower, 2e-5)
+# Thick sections: the mean of the sides' directions leans off the camber
+# line's tangent.
+for digits in ("4421", "2424"):
+    for uniform in (False, True):
+        user_section("NACA %s, 1000 %s intervals" % (digits, "uniform" if uniform else "cosine"), digits, 1000, 1000,
+                     1e-5, uniform=uniform)
+# Rounded to 6 digits as the tools write, with an open trailing edge.
+for digits, n in (("2412", 1001), ("4421", 2000), ("2424", 1000)):
+    user_section("NACA %s, %d intervals, %%g, open trailing edge" % (digits, n), digits, n, n, 2e-5, te=-0.1015,
+                 fmt="%g %g")
+# Measurement noise: the first midpoints give no direction.
+for n in (1000, 1500):
+    for seed in (1, 2, 3):
+        user_section("NACA 2412, %d intervals, noise 1e-6, seed %d" % (n, seed), "2412", n, n, 3e-5, fmt="%.17g %.17g",
+                     noise=1e-6, seed=seed)
+# Turned by a stagger angle: the middle of a cut is moved to its x along
+# the cut's tangent, which a wrong slope drives off.
+user_section("NACA 2412, 400 intervals, turned by 45 degrees", "2412", 400, 400, 2e-5, stagger=math.pi / 4)
+user_section("NACA 4421, 1000 intervals, turned by 60 degrees", "4421", 1000, 1000, 2e-5, stagger=math.pi / 3)
+# A repeated side point.
+user_section("NACA 2412, 200 intervals, point 1 repeated", "2412", 200, 200, 2e-5, repeat=True)
+if not sanitized:
+    user_section("NACA 4421, 20000 intervals", "4421", 20000, 20000, 2e-5)
+    user_section("NACA 2412, 100000 intervals", "2412", 100000, 100000, 2e-5)
 
 for f in failures:
     print(f)
