@@ -155,15 +155,7 @@ void inverse2x2(double a, double b, double c, double d, double* ia, double* ib, 
 
 // ---- Bezier curves -----------------------------------------------------
 
-double calcBezierCurveOfDegree1(double p0, double p1, double t) { return p0 + (p1 - p0) * t; }
-
 double deriveBezierCurveOfDegree1(double p0, double p1) { return p1 - p0; }
-
-double calcBezierCurveOfDegree2(double p0, double p1, double p2, double t) {
-    const double a = calcBezierCurveOfDegree1(p0, p1, t);
-    const double b = calcBezierCurveOfDegree1(p1, p2, t);
-    return calcBezierCurveOfDegree1(a, b, t);
-}
 
 double deriveBezierCurveOfDegree2(double p0, double p1, double p2, double t) {
     return calcBezierCurveOfDegree1((p1 - p0) * 2.0, (p2 - p1) * 2.0, t);
@@ -179,15 +171,6 @@ double calcBezierCurveOfDegree2_Horner(double p0, double p1, double p2, double t
     return r;
 }
 
-double calcBezierCurveOfDegree3(double p0, double p1, double p2, double p3, double t) {
-    const double a = calcBezierCurveOfDegree1(p0, p1, t);
-    const double b = calcBezierCurveOfDegree1(p1, p2, t);
-    const double ab = calcBezierCurveOfDegree1(a, b, t);
-    const double c = calcBezierCurveOfDegree1(p2, p3, t);
-    const double bc = calcBezierCurveOfDegree1(b, c, t);
-    return calcBezierCurveOfDegree1(ab, bc, t);
-}
-
 double calcBezierCurveOfDegree3_Horner(double p0, double p1, double p2, double p3, double t) {
     double r = (1.0 - t) * p0 + (t * 3.0) * p1;
     r = r * (1.0 - t) + ((t * 3.0) * t) * p2;
@@ -195,9 +178,6 @@ double calcBezierCurveOfDegree3_Horner(double p0, double p1, double p2, double p
     return r;
 }
 
-double deriveBezierCurveOfDegree3(double p0, double p1, double p2, double p3, double t) {
-    return calcBezierCurveOfDegree2((p1 - p0) * 3.0, (p2 - p1) * 3.0, (p3 - p2) * 3.0, t);
-}
 
 // Interpolation tables. Row i of the table for n points is row i of the exact
 // inverse of the Bernstein collocation matrix of degree n-1 at t = i/(n-1),

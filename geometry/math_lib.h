@@ -68,13 +68,19 @@ void inverse2x2(double a, double b, double c, double d, double* ia, double* ib, 
                 double* id);
 
 // ---- Bezier curves, one coordinate at a time ---------------------------
+// The evaluations that curve searches call in their inner loops are defined
+// here, so that they are inlined there.
 
 // p0 + (p1 - p0)*t; every evaluation below is built from this lerp.
-double calcBezierCurveOfDegree1(double p0, double p1, double t);
+inline double calcBezierCurveOfDegree1(double p0, double p1, double t) { return p0 + (p1 - p0) * t; }
 // p1 - p0.
 double deriveBezierCurveOfDegree1(double p0, double p1);
 // de Casteljau evaluation of the quadratic curve at t.
-double calcBezierCurveOfDegree2(double p0, double p1, double p2, double t);
+inline double calcBezierCurveOfDegree2(double p0, double p1, double p2, double t) {
+    const double a = calcBezierCurveOfDegree1(p0, p1, t);
+    const double b = calcBezierCurveOfDegree1(p1, p2, t);
+    return calcBezierCurveOfDegree1(a, b, t);
+}
 // First derivative of the quadratic curve at t (hodograph).
 double deriveBezierCurveOfDegree2(double p0, double p1, double p2, double t);
 // Second derivative of the quadratic curve; t is not read.
@@ -82,11 +88,20 @@ double deriveTwiceBezierCurveOfDegree2(double p0, double p1, double p2, double t
 // The quadratic curve at t in Bernstein form.
 double calcBezierCurveOfDegree2_Horner(double p0, double p1, double p2, double t);
 // de Casteljau evaluation of the cubic curve at t.
-double calcBezierCurveOfDegree3(double p0, double p1, double p2, double p3, double t);
+inline double calcBezierCurveOfDegree3(double p0, double p1, double p2, double p3, double t) {
+    const double a = calcBezierCurveOfDegree1(p0, p1, t);
+    const double b = calcBezierCurveOfDegree1(p1, p2, t);
+    const double ab = calcBezierCurveOfDegree1(a, b, t);
+    const double c = calcBezierCurveOfDegree1(p2, p3, t);
+    const double bc = calcBezierCurveOfDegree1(b, c, t);
+    return calcBezierCurveOfDegree1(ab, bc, t);
+}
 // The cubic curve at t in Bernstein form.
 double calcBezierCurveOfDegree3_Horner(double p0, double p1, double p2, double p3, double t);
 // First derivative of the cubic curve at t (hodograph).
-double deriveBezierCurveOfDegree3(double p0, double p1, double p2, double p3, double t);
+inline double deriveBezierCurveOfDegree3(double p0, double p1, double p2, double p3, double t) {
+    return calcBezierCurveOfDegree2((p1 - p0) * 3.0, (p2 - p1) * 3.0, (p3 - p2) * 3.0, t);
+}
 
 // Interpolation tables, indexed by the number of points n: InterpBlend[n][i]
 // is row i (i = 0 .. n-1) of the table for n, n+1 ints: the row's common

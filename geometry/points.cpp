@@ -191,16 +191,6 @@ Point calcNormal(const double* prev, const double* cur, const double* next, int 
     return d;
 }
 
-double calcDistance2(const double* a, const double* b, int dim) {
-    double sum = 0.0;
-    for (int i = 0; i < dim; i++) sum = sum + (a[i] - b[i]) * (a[i] - b[i]);
-    return sum;
-}
-
-double calcDistance(const double* a, const double* b, int dim) {
-    return std::sqrt(calcDistance2(a, b, dim));
-}
-
 double calcAbsDistanceX(const double* a, const double* b, int /*dim*/) {
     return std::fabs(a[0] - b[0]);
 }

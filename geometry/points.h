@@ -11,6 +11,7 @@
 // All comparisons are exact: no function here uses a tolerance.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 #include "framework/points.h"
@@ -87,9 +88,14 @@ double* calcDerivative(const double* prev, const double* cur, const double* next
 double* calcWeightedDerivative(const double* prev, const double* cur, const double* next, double* r, int dim);
 double* calcNormal(const double* prev, const double* cur, const double* next, double* r, int dim);
 // Squared distance: sum of (a[i] - b[i])^2 from i = 0 upward.
-double calcDistance2(const double* a, const double* b, int dim);
+// (Inline: the searches measure distances in their inner loops.)
+inline double calcDistance2(const double* a, const double* b, int dim) {
+    double sum = 0.0;
+    for (int i = 0; i < dim; i++) sum = sum + (a[i] - b[i]) * (a[i] - b[i]);
+    return sum;
+}
 // sqrt of calcDistance2.
-double calcDistance(const double* a, const double* b, int dim);
+inline double calcDistance(const double* a, const double* b, int dim) { return std::sqrt(calcDistance2(a, b, dim)); }
 // |a[0] - b[0]|; dim is not read.
 double calcAbsDistanceX(const double* a, const double* b, int dim);
 // (a[0] - b[0])^2; dim is not read.

@@ -65,6 +65,9 @@ namespace {
 // The placement looks for a side crossing this many side points each way
 // from where it starts.
 constexpr int kCrossingReach = 100;
+// How far (in side segments) the scan for a crossing may start from where it
+// was told to, on the straight extension of the segment there.
+constexpr double kCrossingJump = 64;
 // Iterations that narrow a crossing down on one cubic piece, or the middle of
 // a cut down to its x.
 constexpr int kNarrowings = 60;
@@ -284,6 +287,19 @@ Crossing crossingOnSegment(Side& side, int k, const double* c, const double* v, 
 bool nearestCrossing(Side& side, int hint, bool wide, const double* c, const double* v, Crossing& best) {
     const int last = side.n - 2;  // the last segment
     hint = std::clamp(hint, 0, last);
+    // A cut turned about a point moves its crossings along the side by its
+    // half length times the angle: on a dense side that is many segments
+    // from the hint. The segment at the hint, extended as a straight line,
+    // meets the line near where the side does, so the scan starts there (a
+    // jump of at most kCrossingJump segments, which a straight extension
+    // still predicts well).
+    for (int jump = 0; jump < 2; ++jump) {
+        const double a = sideOfLine(c, v, side.P[hint]);
+        const double b = sideOfLine(c, v, side.P[hint + 1]);
+        const double to = std::floor(a / (a - b));  // segments on from hint
+        if (!(std::fabs(to) <= kCrossingJump) || to == 0.0) break;
+        hint = std::clamp(hint + static_cast<int>(to), 0, last);
+    }
     const int widest = wide ? side.n : kCrossingReach;
     int reach = widest;
     bool found = false;
