@@ -343,10 +343,12 @@ int open_file(const std::string& name, const char* mode) {
             fd = -1;
         }
     }
-    if (fd < 0) {
-        fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
-    }
+    if (fd < 0) cannotOpen(name, mode);
     return fd;
+}
+
+void cannotOpen(const std::string& name, const char* mode) {
+    fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
 }
 
 std::string getArg_filename(int argc, char** argv, const char* option) {

@@ -97,6 +97,8 @@ std::string i2s(const char* format, int n);
 // Opening files named by options: returns a file descriptor. A file that
 // cannot be opened ("r": also a directory) ends the run with a message.
 int open_file(const std::string& name, const char* mode);
+// Ends the run with the message for a file that cannot be opened in mode.
+[[noreturn]] void cannotOpen(const std::string& name, const char* mode);
 std::string get_filename(const std::string& name);
 // The resolved file name of option's value; empty when option is absent.
 std::string getArg_filename(int argc, char** argv, const char* option);

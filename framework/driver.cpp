@@ -29,10 +29,6 @@ constexpr int kMaxOptionDimension = 100000;
     fail("%s: input and output filename must not be the same!!\n", tool_name.c_str());
 }
 
-[[noreturn]] void cannotWrite(const std::string& name) {
-    fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
-}
-
 // Refuses an output name that is an input name: the same text (a file that
 // is not there yet), or the same regular file under another name. A device,
 // a terminal or a pipe is never refused, whatever names it goes by.
@@ -68,7 +64,7 @@ struct OutputFiles {
 // the run's inputs.
 void openOutputFile(OpenedFile& file) {
     file.fd = openUntruncated(file.name, true, &file.created);
-    if (file.fd < 0) cannotWrite(file.name);
+    if (file.fd < 0) cannotOpen(file.name, "w");
     if (isRunInput(file.fd)) sameNames();
 }
 
@@ -134,8 +130,8 @@ Output* openOutputs(int argc, char** argv, OutputFiles& files) {
     const bool has_out = getArgNo(argc, argv, "-o");
     if (files.verbose_given) verbose.name = get_filename(files.verbose_given);
     if (has_out) out.name = getArg_filename(argc, argv, "-o");
-    if (files.verbose_given && !canBeWritten(verbose.name)) cannotWrite(verbose.name);
-    if (has_out && !canBeWritten(out.name)) cannotWrite(out.name);
+    if (files.verbose_given && !canBeWritten(verbose.name)) cannotOpen(verbose.name, "w");
+    if (has_out && !canBeWritten(out.name)) cannotOpen(out.name, "w");
     try {
         if (files.verbose_given) openOutputFile(verbose);
         if (has_out) {

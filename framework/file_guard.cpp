@@ -84,10 +84,6 @@ bool matchesInput(const struct stat* st, const std::string* name) {
     return st && regularStdin(in) && sameInode(*st, in);
 }
 
-[[noreturn]] void cannotOpen(const std::string& name, const char* mode) {
-    fail("Error while opening <%s> for mode <%s>!\n", name.c_str(), mode);
-}
-
 bool standardStreamIsRunInput(int fd) {
     struct stat st;
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && matchesInput(&st, nullptr);
