@@ -316,6 +316,19 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
                 kMinSidePoints);
         return;
     }
+    // Both sides run from the leading to the trailing edge. A side given the
+    // other way round makes the two first points the two ends of the
+    // section; which of the sides is reversed the points do not tell, and a
+    // camber line of two sides paired from opposite ends is no camber line.
+    const double straight = calcDistance(A[0], B[0], 2) + calcDistance(A[nA - 1], B[nB - 1], 2);
+    const double crossed = calcDistance(A[0], B[nB - 1], 2) + calcDistance(A[nA - 1], B[0], 2);
+    if (crossed < straight) {
+        if (settings.warnings)
+            msg("%s: Warning: The two sides start at opposite ends of the section (both must run from the leading "
+                "to the trailing edge); pair skipped.\n",
+                getToolName().c_str());
+        return;
+    }
     Pair w;
     w.A = A;
     w.B = B;
@@ -353,37 +366,14 @@ void processPair(Output& out, ConstSetView A, int nA, ConstSetView B, int nB) {
         // of its index, which then lie at different places along the sides.
         const int first = i0 >= 2 && w.nA != w.nB ? i0 - 1 : i0;
         std::fill(w.converged.begin() + first, w.converged.end() - 1, 0);
-        CamberPlacement placement(w, first, tol);
-        for (int i = first; i <= n - 2; ++i) {
-            if (placement.place(i)) continue;
-            if (marchPoint(w, i, tol, loss)) {
-                placement.placedElsewhere(i);
-            } else {
-                report(out, i, loss);
-                placement.notPlaced(i);
-            }
-        }
-        placement.refine();
-        // The leading-edge points take the angle of the first camber
-        // segment that is not degenerate, now that it is placed.
-        if (first < i0 || !std::isfinite(c[0].angle)) {
-            int k = first;
-            while (k < n - 1 && (!w.converged[k] || calcDistance(coords(c[first - 1]), coords(c[k]), 2) == 0.0)) ++k;
-            const double angle =
-                std::asin((c[k].y - c[first - 1].y) / calcDistance(coords(c[first - 1]), coords(c[k]), 2));
-            // (Points placed on the leading edge for a repeated side point
-            // lie there too.)
-            if (std::isfinite(angle))
-                for (int j = 0; j < k; ++j)
-                    if (j < first || !std::isfinite(c[j].angle)) c[j].angle = angle;
-        }
-    }
-
-    // A sharp trailing edge has no direction across it: the last camber
-    // segment gives the angle there.
-    // (The last one of any length: where the sides end in one point
-    // repeated, the points before the trailing edge lie on it.)
-    if (c[n - 1].thickness == 0.0) {
+        placeCamberPoints(w, first, tol);
+        for (int i = first; i <= n - 2; ++i)
+            if (!w.converged[i] && !marchPoint(w, i, tol, loss)) report(out, i, loss);
+    } else if (c[n - 1].thickness == 0.0) {
+        // A sharp trailing edge has no direction across it: the last camber
+        // segment gives the angle there.
+        // (The last one of any length: where the sides end in one point
+        // repeated, the points before the trailing edge lie on it.)
         int k = n - 2;
         while (k > 0 && calcDistance(coords(c[k]), coords(c[n - 1]), 2) == 0.0) --k;
         c[n - 1].angle = std::asin((c[n - 1].y - c[k].y) / calcDistance(coords(c[k]), coords(c[n - 1]), 2));

@@ -1,19 +1,15 @@
 // Placement of camber points where ptk_blade_camber's march cannot be relied
-// on: dense sections, sides of unequal point counts, rounded or noisy
-// coordinates, repeated points.
+// on: dense sections, sides of unequal point counts, turned sections, rounded
+// or noisy coordinates, repeated points.
 //
 // A placed camber point is a true camber point of the two sides: it lies in
 // the middle, to within the march's tolerance, of a cut across the profile
-// whose crossings lie on the two sides (between their points, never on a
-// piece's continuation beyond them). The cut is perpendicular to the camber
-// line: ahead of the thickest point to the segment from the previous camber
-// point (the march's own condition, solved by bracketing the angle), aft of
-// it to the camber line's tangent, taken from the placed line itself (see
-// camber_placement.cpp for why each).
+// perpendicular to a camber segment next to it, whose crossings lie on the two
+// sides (between their points, never on a piece's continuation beyond them).
+// See camber_placement.cpp for how the points are found.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "framework/points.h"
@@ -44,35 +40,16 @@ struct CamberPair {
 // line meets both sides between their points, on either side of it.
 bool everyPointBetweenSides(const CamberPair& w, int first);
 
-// Places camber points i = first .. n-2 of a pair whose points 0 .. first-1
-// (the leading edge) and n-1 (the trailing edge) are set, in order: place(i)
-// for each, then refine() once.
-class CamberPlacement {
-public:
-    CamberPlacement(CamberPair& w, int first, double tol);
-    ~CamberPlacement();
-    CamberPlacement(const CamberPlacement&) = delete;
-    CamberPlacement& operator=(const CamberPlacement&) = delete;
+// Places camber points first .. n-2 of a pair whose points 0 .. first-1 (the
+// leading edge) and n-1 (the trailing edge) are set, and sets the flag of
+// each point placed; a point it cannot place keeps its flag 0. The camber
+// angles of the edge points are set from the placed line as well. Angles
+// and normals turn with the section.
+void placeCamberPoints(CamberPair& w, int first, double tol);
 
-    // Places point i after point i - 1 and sets its flag; false, with
-    // nothing changed, when no cut puts a point there within tol of the
-    // middle.
-    bool place(int i);
-    // Point i was set by other means (the march): the next place() goes on
-    // from it.
-    void placedElsewhere(int i);
-    // Point i is not placed: the next place() goes on from where the march
-    // left it (one step on from point i - 1 along its angle, where that is
-    // not defined).
-    void notPlaced(int i);
-    // Turns the cuts of the points placed aft of the thickest point
-    // perpendicular to the tangent of the placed camber line.
-    void refine();
-
-    struct State;
-
-private:
-    std::unique_ptr<State> state_;
-};
+// Where the line through c with direction v meets side P of n points (at
+// least four; on the cubic pieces through them, between two points) nearest
+// to c, looked for out from segment hint; false where it meets none.
+bool sideCrossing(ConstSetView P, int n, int hint, const double* c, const double* v, double* q);
 
 }  // namespace ptk
