@@ -23,10 +23,13 @@ standard formulas (tests/fixtures/naca4.py).
 - Sections as users have them, each camber point measured normal to the
   analytic mean line: sides of different point counts, thick sections,
   coordinates rounded to 6 digits with an open trailing edge, measurement
-  noise, sections turned by a stagger angle, a repeated side point, very
-  dense sections. Every point is written, with no convergence message and
-  no undefined number. The largest sections are left out when
-  PTK_SANITIZED is set (the sanitizer runs are for memory faults).
+  noise, sections turned by any angle, a repeated side point, very dense
+  sections, the lower side first, thick sections cambered far aft, evenly
+  spaced thick sections, sides given from the trailing edge. Every point is
+  written, with no convergence message, no undefined number and no inner
+  row without a normal; a pair with one side given the other way round
+  draws a warning and writes nothing. The largest sections are left out
+  when PTK_SANITIZED is set (the sanitizer runs are for memory faults).
 """
 import math
 import os
@@ -138,10 +141,17 @@ for n in (400, 1000):
 
 
 
+def shape(digits):
+    """Camber, its position and thickness of a section named by its four
+    digits, or given as such a triple."""
+    if isinstance(digits, tuple):
+        return digits
+    return int(digits[0]) / 100.0, int(digits[1]) / 10.0, int(digits[2:]) / 100.0
+
+
 def mean_line(digits, x):
     """Height and slope of the analytic mean line at x."""
-    m = int(digits[0]) / 100.0
-    p = int(digits[1]) / 10.0
+    m, p, _ = shape(digits)
     if m == 0.0:
         return 0.0, 0.0
     if x < p:
@@ -153,8 +163,7 @@ def side_points(digits, n, sign, uniform=False, te=-0.1036):
     """One side (sign +1 upper, -1 lower) of n intervals from the formulas;
     te is the x^4 coefficient of the thickness (-0.1015: open trailing
     edge)."""
-    m = int(digits[0]) / 100.0
-    t = int(digits[2:]) / 100.0
+    m, _, t = shape(digits)
     pts = []
     for i in range(n + 1):
         x = i / n if uniform else 0.5 * (1.0 - math.cos(math.pi * i / n))
@@ -176,7 +185,10 @@ def deviation(digits, x, y):
 
 
 def user_section(what, digits, n_upper, n_lower, tol, uniform=False, te=-0.1036, fmt="%.6f %.6f", noise=0.0,
-                 seed=1, stagger=0.0, repeat=False):
+                 seed=1, stagger=0.0, repeat=False, lower_first=False, reversed_sides=()):
+    """The camber table of a section as a user has it, every point measured
+    against the analytic mean line (turned with the section). reversed_sides
+    names the sides ("upper", "lower") given from the trailing edge."""
     upper = side_points(digits, n_upper, 1, uniform, te)
     lower = side_points(digits, n_lower, -1, uniform, te)
     if repeat:
@@ -188,11 +200,27 @@ def user_section(what, digits, n_upper, n_lower, tol, uniform=False, te=-0.1036,
                  for k, (x, y) in enumerate(upper)]
         lower = [(x + rnd.gauss(0, noise), y + rnd.gauss(0, noise)) if 0 < k < len(lower) - 1 else (x, y)
                  for k, (x, y) in enumerate(lower)]
+    if "upper" in reversed_sides:
+        upper.reverse()
+    if "lower" in reversed_sides:
+        lower.reverse()
     c, s = math.cos(stagger), math.sin(stagger)
     turn = [(c * x - s * y, s * x + c * y) for x, y in upper], [(c * x - s * y, s * x + c * y) for x, y in lower]
-    text = "\n".join([fmt % q for q in turn[0]] + ["&"] + [fmt % q for q in turn[1]]) + "\n"
+    sets = turn[::-1] if lower_first else turn
+    text = "\n".join([fmt % q for q in sets[0]] + ["&"] + [fmt % q for q in sets[1]]) + "\n"
     count = max(len(upper), len(lower))
-    out = run("ptk_blade_camber", ["-all", "-m", str(count + 10)], text)
+    args = ["-all", "-m", str(count + 10)]
+    if len(reversed_sides) == 1:
+        # One side the other way round: a warning, and nothing for the pair.
+        r = subprocess.run([os.path.join(BIN, "ptk_blade_camber")] + args, input=text, capture_output=True, text=True,
+                           timeout=60)
+        want = ("ptk_blade_camber: Warning: The two sides start at opposite ends of the section (both must run "
+                "from the leading to the trailing edge); pair skipped.\n")
+        if r.returncode != 0 or r.stdout or os.path.basename(r.stderr.split(":")[0]) != "ptk_blade_camber" or \
+                not r.stderr.endswith(want[len("ptk_blade_camber"):]):
+            failures.append("%s: status %d, stdout %r, stderr %r" % (what, r.returncode, r.stdout[:80], r.stderr))
+        return
+    out = run("ptk_blade_camber", args, text)
     messages = [line for line in out.splitlines() if line.startswith("#Camber")]
     if messages:
         failures.append("%s: %d convergence messages, the first %r" % (what, len(messages), messages[0]))
@@ -200,9 +228,12 @@ def user_section(what, digits, n_upper, n_lower, tol, uniform=False, te=-0.1036,
     if len(rows) != count:
         failures.append("%s: %d camber points written, expected %d" % (what, len(rows), count))
     worst = 0.0
-    for row in rows:
+    for k, row in enumerate(rows):
         if any("nan" in v for v in row):
             failures.append("%s: an undefined number in %r" % (what, " ".join(row)))
+            return
+        if 0 < k < len(rows) - 1 and float(row[4]) == 0.0 and float(row[5]) == 0.0:
+            failures.append("%s: row %d has no normal: %r" % (what, k, " ".join(row)))
             return
         x, y = float(row[0]), float(row[1])
         worst = max(worst, deviation(digits, c * x + s * y, -s * x + c * y))
@@ -236,9 +267,49 @@ user_section("NACA 2412, 400 intervals, turned by 45 degrees", "2412", 400, 400,
 user_section("NACA 4421, 1000 intervals, turned by 60 degrees", "4421", 1000, 1000, 2e-5, stagger=math.pi / 3)
 # A repeated side point.
 user_section("NACA 2412, 200 intervals, point 1 repeated", "2412", 200, 200, 2e-5, repeat=True)
+# The point next to the trailing edge of dense sections: each march goes
+# its own way, forward ahead of the thickest point and backward behind it.
+user_section("NACA 4421, 5000 intervals, the lower side first", "4421", 5000, 5000, 2e-5, lower_first=True)
+for digits in ("2412", "6409"):
+    user_section("NACA %s, 3000 intervals, %%g" % digits, digits, 3000, 3000, 2e-5, fmt="%g %g")
+user_section("NACA-like (2.06 % at 40 %, 10.12 %), 2000 intervals, %g, open trailing edge",
+             (0.0206, 0.4, 0.1012), 2000, 2000, 2e-5, te=-0.1015, fmt="%g %g")
+for digits in ("0012", "4421"):
+    for seed in (2, 4):
+        user_section("NACA %s, 3000 intervals, noise 1e-6, seed %d" % (digits, seed), digits, 3000, 3000, 3e-5,
+                     fmt="%.17g %.17g", noise=1e-6, seed=seed)
+# The point next to the leading edge of a thick, evenly spaced section (its
+# polygon sides lie up to 1e-4 off the profile there).
+for te in (-0.1036, -0.1015):
+    user_section("NACA 5224, 1000 uniform intervals, trailing edge %s" % ("closed" if te < -0.103 else "open"), "5224",
+                 1000, 1000, 1e-4, uniform=True, te=te)
+# Any orientation: the placement works in the frame of the chord.
+for digits, n_upper, n_lower, degrees, fmt in (("6409", 1000, 800, 75, "%.6f %.6f"), ("4412", 1000, 700, 80, "%.6f %.6f"),
+                                               ("4421", 1000, 1000, 90, "%.6f %.6f"), ("4421", 1000, 1000, 90, "%g %g"),
+                                               ("2412", 400, 400, -135, "%.6f %.6f"), ("2412", 400, 400, 180, "%g %g")):
+    user_section("NACA %s, %d/%d intervals, %s, turned by %d degrees" % (digits, n_upper, n_lower, fmt.split()[0],
+                                                                          degrees),
+                 digits, n_upper, n_lower, 2e-5, fmt=fmt, stagger=math.radians(degrees))
+# Thick sections cambered far aft: cuts perpendicular to the camber line's
+# tangent, not to a chord across its bend.
+for digits, n in (("9730", 400), ("9730", 5000), ("6730", 5000), ("9624", 4000)):
+    user_section("NACA %s, %d intervals" % (digits, n), digits, n, n, 2e-5)
+# A side given from the trailing edge: a warning and nothing; both sides so
+# given: the same camber line, from the trailing edge.
+user_section("NACA 2412, 400 intervals, the upper side reversed", "2412", 400, 400, 2e-5, reversed_sides=("upper",))
+user_section("NACA 2412, 400 intervals, the lower side reversed", "2412", 400, 400, 2e-5, reversed_sides=("lower",))
+user_section("NACA 2412, 400 intervals, both sides reversed", "2412", 400, 400, 2e-5, reversed_sides=("upper", "lower"))
+user_section("NACA 4421, 3000 intervals, %g, open, both sides reversed, turned by 33 degrees", "4421", 3000, 3000, 2e-5,
+             te=-0.1015, fmt="%g %g", stagger=math.radians(33), reversed_sides=("upper", "lower"))
 if not sanitized:
     user_section("NACA 4421, 20000 intervals", "4421", 20000, 20000, 2e-5)
+    user_section("NACA 4421, 8000/6000 intervals, the lower side first", "4421", 8000, 6000, 2e-5, lower_first=True)
+    user_section("NACA 9730, 20000 intervals", "9730", 20000, 20000, 2e-5)
     user_section("NACA 2412, 100000 intervals", "2412", 100000, 100000, 2e-5)
+    # Rounded to 6 digits, neighbouring side points become equal next to
+    # the edges: a repeated point is the one before it, with its normal.
+    user_section("NACA 2412, 100000 intervals, %g, open trailing edge", "2412", 100000, 100000, 2e-5, fmt="%g %g",
+                 te=-0.1015)
 
 for f in failures:
     print(f)
