@@ -61,11 +61,16 @@ struct OutputFiles {
 
 // Opens an output file named by the user (links are followed: the name is
 // the user's choice) without emptying it, and refuses it when it is one of
-// the run's inputs.
-void openOutputFile(OpenedFile& file) {
+// the run's inputs or the file standard output or standard error goes to:
+// emptied, it would lose what the shell appends to it. role names it in
+// the message ("output file", "verbose file").
+void openOutputFile(OpenedFile& file, const char* role) {
     file.fd = openUntruncated(file.name, true, &file.created);
     if (file.fd < 0) cannotOpen(file.name, "w");
     if (isRunInput(file.fd)) sameNames();
+    if (const char* stream = standardStreamOf(file.fd)) {
+        fail("%s: %s and %s must not be the same!!\n", tool_name.c_str(), role, stream);
+    }
 }
 
 // Writes the messages held back so far, unless standard error is one of the
@@ -111,20 +116,35 @@ bool hasWord(int argc, char** argv, const char* word) {
     return false;
 }
 
+// Whether the run ends in a mode that writes only a text: the help, the
+// version and the example. The self-test runs the tool on its example.
+bool writesOnlyText(int argc, char** argv) {
+    for (const char* mode : {"-h", "-help", "-v", "-example"})
+        if (hasWord(argc, argv, mode)) return true;
+    return false;
+}
+
 // Whether this run reads its input files. The information modes answer
 // whatever the inputs are: the self-test of the help and of -test reads them
 // only where they can all be opened (printTest).
 bool runReadsInput(int argc, char** argv) {
-    if (!currentTool().reads_input) return false;
-    for (const char* mode : {"-h", "-help", "-v", "-example", "-test"})
-        if (hasWord(argc, argv, mode)) return false;
-    return true;
+    return currentTool().reads_input && !writesOnlyText(argc, argv) && !hasWord(argc, argv, "-test");
+}
+
+// The tool's check of the files it writes by names of its own, in the runs
+// that write data.
+void checkOwnOutputs(int argc, char** argv) {
+    if (currentTool().checkOwnOutputs && !writesOnlyText(argc, argv)) currentTool().checkOwnOutputs(argc, argv);
 }
 
 // Opens the -vchannel file and the -o file, in that order, and empties them
-// once both proved to be neither an input nor one another. Whether each can
-// be opened is checked before the first is created; should an open or a
-// check still fail after that, the files this run created are removed.
+// once both proved to be neither an input, nor standard output or standard
+// error, nor one another, nor a file the tool writes by a name of its own.
+// Whether each can be opened, and the tool's own files, are checked before
+// the first is created; should an open or a check still fail after that,
+// the files this run created are removed. The tool's files are checked
+// again when this run has just created -o or -vchannel: a name that had no
+// file before may be one of the tool's names.
 Output* openOutputs(int argc, char** argv, OutputFiles& files) {
     OpenedFile verbose, out;
     const bool has_out = getArgNo(argc, argv, "-o");
@@ -132,15 +152,17 @@ Output* openOutputs(int argc, char** argv, OutputFiles& files) {
     if (has_out) out.name = getArg_filename(argc, argv, "-o");
     if (files.verbose_given && !canBeWritten(verbose.name)) cannotOpen(verbose.name, "w");
     if (has_out && !canBeWritten(out.name)) cannotOpen(out.name, "w");
+    checkOwnOutputs(argc, argv);
     try {
-        if (files.verbose_given) openOutputFile(verbose);
+        if (files.verbose_given) openOutputFile(verbose, "verbose file");
         if (has_out) {
-            openOutputFile(out);
+            openOutputFile(out, "output file");
             if (verbose.fd >= 0 && sameRegularFile(out.fd, verbose.fd)) {
                 fail("%s: verbose file and output file must not be the same!!\n", tool_name.c_str());
             }
-            truncateOpened(out.fd, out.name);
         }
+        if (verbose.created || out.created) checkOwnOutputs(argc, argv);
+        if (out.fd >= 0) truncateOpened(out.fd, out.name);
         if (verbose.fd >= 0) truncateOpened(verbose.fd, verbose.name);
     } catch (...) {
         for (OpenedFile* file : {&out, &verbose}) {

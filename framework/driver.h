@@ -58,6 +58,13 @@ struct Tool {
     // ---- hooks of the run
     // Reads the tool's own options.
     void (*initSpecialArgs)(int argc, char** argv) = emptyInitSpecialArgs;
+    // For a tool that writes files by names of its own: ends the run when
+    // one of those names cannot take its data (see openOutputs in
+    // driver.cpp). Called before the run creates, empties or writes any
+    // output, and again once -o and -vchannel are open, when this run has
+    // just created one of them. Not called in the modes that write only a
+    // text (-h, -help, -v, -example).
+    void (*checkOwnOutputs)(int argc, char** argv) = nullptr;
     // Fixes the dimension after the first set that has one (0 or less: ask again).
     int (*setSpecialDim)(int argc, char** argv, int dim) = identitySetSpecialDim;
     // Hooks of a selected set: first[0] .. first[count-1] are its interval points.

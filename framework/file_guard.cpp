@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "framework/args.h"
@@ -107,6 +108,29 @@ std::vector<std::string> readInputOptions(int argc, char** argv) {
         for (int k = 0; findWord(argc, argv, i2s("-f%d", k).c_str()); ++k) options.push_back(i2s("-f%d", k));
     }
     return options;
+}
+
+// The standard stream that the regular file st is (see standardStreamOf).
+const char* streamMatching(const struct stat& st) {
+    const std::pair<int, const char*> streams[] = {{STDOUT_FILENO, "standard output"},
+                                                   {STDERR_FILENO, "standard error"}};
+    for (const auto& [fd, role] : streams) {
+        struct stat out;
+        if (::fstat(fd, &out) == 0 && sameInode(st, out)) return role;
+    }
+    return nullptr;
+}
+
+// The output of the run that the file st is (see runOutputOf).
+const char* outputMatching(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return nullptr;
+    const std::pair<const char*, const char*> named[] = {{"-o", "output file"}, {"-vchannel", "verbose file"}};
+    for (const auto& [option, role] : named) {
+        const char* value = findValue(guard.argc, guard.argv, option);
+        struct stat out;
+        if (value && ::stat(get_filename(value).c_str(), &out) == 0 && sameInode(st, out)) return role;
+    }
+    return streamMatching(st);
 }
 
 bool canBeRead(const std::string& name) {
@@ -243,6 +267,21 @@ void truncateOpened(int fd, const std::string& name) {
 bool sameRegularFile(int a, int b) {
     struct stat sa, sb;
     return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) && sameInode(sa, sb);
+}
+
+const char* standardStreamOf(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? streamMatching(st) : nullptr;
+}
+
+const char* runOutputOf(const std::string& name) {
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 ? outputMatching(st) : nullptr;
+}
+
+const char* runOutputOf(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? outputMatching(st) : nullptr;
 }
 
 bool inputsCanBeOpened(int argc, char** argv) {

@@ -84,6 +84,23 @@ void truncateOpened(int fd, const std::string& name);
 // Whether two open descriptors are the same regular file.
 bool sameRegularFile(int a, int b);
 
+// The outputs of a run must not share a file either: no two of -o,
+// -vchannel, standard output, standard error and the files a tool names
+// itself may be the same regular file, except standard output together
+// with standard error ("> log 2>&1"). Emptied for one of them, the file
+// would lose what the other holds or receives.
+//
+// The standard stream that the open file fd is, as a regular file:
+// "standard output", "standard error" or nullptr (checked in this order).
+const char* standardStreamOf(int fd);
+// Which output of the run the file name, or the open file fd, already is:
+// "output file" (-o), "verbose file" (-vchannel), "standard output" or
+// "standard error", or nullptr. Only regular files are compared; -o and
+// -vchannel by the files their names denote now (a name with no file yet is
+// no file of the run yet).
+const char* runOutputOf(const std::string& name);
+const char* runOutputOf(int fd);
+
 // Whether every input file the reader would open can be opened (no message).
 bool inputsCanBeOpened(int argc, char** argv);
 // Ends the run, with the message and status the reader would give, when an

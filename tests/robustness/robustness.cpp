@@ -16,7 +16,9 @@
 // input as a regular file, an input name the run does not read, standard
 // error on an input, a hard link under a set file's name), a run that cannot
 // start leaves every output alone and creates none (an input that cannot be
-// opened, an output that cannot be opened or is another output or an input),
+// opened, an output that cannot be opened or is another output or an input;
+// -o or -vchannel on the file standard output or standard error goes to),
+// standard output and standard error may share a file,
 // devices named as input and output are not refused, and closed standard
 // descriptors send nothing into the files the run opens.
 //
@@ -395,6 +397,31 @@ std::vector<Run> hostileLayouts(const std::string& tool, const fs::path& scratch
     Run one_file{{"-o", "g", "-vchannel", "./g"}, normal};
     one_file.check = notCreated("g");
     runs.push_back(one_file);
+    // -o or -vchannel on the file that standard output or standard error
+    // goes to: emptied, it would lose what it held. Standard output is
+    // refused as it is; standard error receives the message behind the
+    // lines it held.
+    const std::pair<std::string, std::string> log{"log", "keep\n"};
+    for (const char* option : {"-o", "-vchannel"}) {
+        runs.push_back(keeping({option, "log"}, {log}, "", "log"));
+        Run on_err{{option, "log"}, normal};
+        on_err.files = {log};
+        on_err.stderr_file = "log";
+        on_err.check = [](const fs::path& dir, const Result&) -> std::string {
+            return readFile(dir / "log").rfind("keep\n", 0) == 0 ? "" : "emptied log, which standard error appends to";
+        };
+        runs.push_back(on_err);
+    }
+    // Standard output and standard error may share a file ("> log 2>&1").
+    Run shared{{}, normal};
+    shared.stdout_file = "log";
+    shared.stderr_file = "log";
+    shared.check = [](const fs::path& dir, const Result&) -> std::string {
+        return readFile(dir / "log").find("must not be the same") == std::string::npos
+                   ? ""
+                   : "refused standard output and standard error on one file";
+    };
+    runs.push_back(shared);
     // Devices named as input and output, one device under two names, are
     // never refused.
     auto notRefused = [](const fs::path&, const Result& r) -> std::string {

@@ -16,14 +16,30 @@
 // under its name: written in place, an existing set file keeps its owner,
 // its permissions and its folder's rules, and a run that is killed leaves no
 // half-made file behind.
+//
+// A set file is one more output of the run: it must not be the -o file, the
+// -vchannel file, standard output or standard error either.
+//
+// What lies under the names the run can give is known before it starts: the
+// folder of the set files is searched for every name of the pattern (base
+// name, a number from the next one on as the run writes it, suffix), and
+// whatever the run would refuse there ends it before any output is created,
+// emptied or written. How many sets the input holds is not known, so every
+// such name counts. A name planted while the run goes on is refused when the
+// run comes to it; the set files written before remain.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "framework/args.h"
@@ -61,11 +77,19 @@ bool asksForHelp(int argc, char** argv) {
     return false;
 }
 
+// Whether the set files take their names from the -f input: a regular
+// file does; a device, a pipe or /dev/stdin is read like standard input,
+// and its folder is no place for new files.
+bool namesAfterInput(const char* input) {
+    struct stat st;
+    return ::stat(input, &st) != 0 || S_ISREG(st.st_mode);
+}
+
 void initSpecialArgs(int argc, char** argv) {
     if (getArgNo(argc, argv, "-o") && settings.warnings) msg("-o Option not used for <%s>\n", getToolName().c_str());
     if (const char* base = getArgString(argc, argv, "-base"))
         options.base_name = base;
-    else if (const char* input = getArgString(argc, argv, "-f"))
+    else if (const char* input = getArgString(argc, argv, "-f"); input && namesAfterInput(input))
         options.base_name = std::string(input) + ".set";
     if (const char* s = getArgString(argc, argv, "-suffix")) options.suffix = s;
     getArgValue(argc, argv, "-digits", "%d", &options.digits);
@@ -74,26 +98,28 @@ void initSpecialArgs(int argc, char** argv) {
     options.help_mode = asksForHelp(argc, argv);
 }
 
-// base name, the number as "%0*d" does it with digits, suffix.
-std::string fileName() {
+// The number of a set file as "%0*d" writes it with digits.
+std::string numberText(long long number) {
     // No system opens a path longer than PATH_MAX: refuse such a width before
     // building (and reporting) a name of up to two gigabytes.
     const int digits = options.digits;
-    const long long set_num = state.set_num;
     if (digits > PATH_MAX || digits < -PATH_MAX) {
         fail("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
     }
     char small[32];
-    const int length = std::snprintf(small, sizeof small, "%0*lld", digits, set_num);
+    const int length = std::snprintf(small, sizeof small, "%0*lld", digits, number);
     if (length < 0 || length > PATH_MAX) {
         fail("%s: Error: -digits %d makes the file names too long\n", getToolName().c_str(), digits);
     }
     const size_t size = static_cast<size_t>(length);
-    if (size < sizeof small) return options.base_name + std::string(small, size) + options.suffix;
-    std::vector<char> number(size + 1);
-    std::snprintf(number.data(), number.size(), "%0*lld", digits, set_num);
-    return options.base_name + std::string(number.data(), size) + options.suffix;
+    if (size < sizeof small) return std::string(small, size);
+    std::vector<char> text(size + 1);
+    std::snprintf(text.data(), text.size(), "%0*lld", digits, number);
+    return std::string(text.data(), size);
 }
+
+// base name, the number, suffix.
+std::string fileName() { return options.base_name + numberText(state.set_num) + options.suffix; }
 
 [[noreturn]] void refuseInput(const std::string& name) {
     fail("%s: Error: <%s> is an input of this run; it is not overwritten\n", getToolName().c_str(), name.c_str());
@@ -109,45 +135,119 @@ std::string fileName() {
          getToolName().c_str(), name.c_str());
 }
 
-// Opens the set file name for writing, emptied, unless it is a symbolic link,
-// not a regular file, a file with other names, or one of the run's inputs;
-// each ends the run before anything is written.
-int openSetFile(const std::string& name) {
+[[noreturn]] void refuseLink(const std::string& name) {
+    fail("%s: Error: <%s> is a symbolic link; set files are not written through links\n", getToolName().c_str(),
+         name.c_str());
+}
+
+// output: which output of the run the file is (runOutputOf).
+[[noreturn]] void refuseOutput(const std::string& name, const char* output) {
+    fail("%s: Error: <%s> is the %s of this run; it is not overwritten\n", getToolName().c_str(), name.c_str(),
+         output);
+}
+
+// Ends the run when what lies under the set file's name cannot take a set:
+// one of the run's inputs, a symbolic link, a folder (which cannot be
+// opened), anything else that is not a regular file, a file with other
+// names, or another output of the run. No name, or an ordinary file, is fine.
+void checkSetFileName(const std::string& name) {
     if (isRunInput(name)) refuseInput(name);
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) refuseLink(name);
+    if (S_ISDIR(st.st_mode)) cannotOpen(name, "w");
+    if (!S_ISREG(st.st_mode)) refuseNonRegular(name);
+    if (st.st_nlink > 1) refuseHardLink(name);
+    if (const char* output = runOutputOf(name)) refuseOutput(name, output);
+}
+
+// Opens the set file name for writing, emptied, unless checkSetFileName
+// refuses it. The open itself follows no link and does not wait, and what
+// it opened is checked again: the name may have changed since.
+int openSetFile(const std::string& name) {
+    checkSetFileName(name);
     bool created = false;
     const int fd = openUntruncated(name, false, &created);
     if (fd < 0) {
         const int error = errno;
         struct stat st;
         const bool exists = ::lstat(name.c_str(), &st) == 0;
-        if (error == ELOOP && exists && S_ISLNK(st.st_mode))
-            msg("%s: Error: <%s> is a symbolic link; set files are not written through links\n",
-                getToolName().c_str(), name.c_str());
-        else if (error == ENXIO && exists && !S_ISREG(st.st_mode))
-            refuseNonRegular(name);  // a named pipe without a reader, a socket
-        else
-            msg("Error while opening <%s> for mode <%s>!\n", name.c_str(), "w");
-        fatal(-1);
+        if (error == ELOOP && exists && S_ISLNK(st.st_mode)) refuseLink(name);
+        if (error == ENXIO && exists && !S_ISREG(st.st_mode)) refuseNonRegular(name);  // a named pipe, a socket
+        cannotOpen(name, "w");
     }
-    if (!isRegularFile(fd)) {
-        ::close(fd);
-        refuseNonRegular(name);
-    }
-    if (hasOtherNames(fd)) {
-        ::close(fd);
-        refuseHardLink(name);
-    }
-    if (isRunInput(fd)) {
-        // An input that is a link to a file not there before: the file
-        // this open made is not left behind.
+    // Refused after the open: the file this open made is not left behind
+    // (an input that is a link to a file not there before).
+    auto drop = [&] {
         if (created)
             removeCreated(fd, name);
         else
             ::close(fd);
+    };
+    if (!isRegularFile(fd)) {
+        drop();
+        refuseNonRegular(name);
+    }
+    if (hasOtherNames(fd)) {
+        drop();
+        refuseHardLink(name);
+    }
+    if (isRunInput(fd)) {
+        drop();
         refuseInput(name);
+    }
+    if (const char* output = runOutputOf(fd)) {
+        drop();
+        refuseOutput(name, output);
     }
     truncateOpened(fd, name);
     return fd;
+}
+
+// Whether text is the number of a set file still to come: one from the
+// next number on, written as numberText writes it.
+bool isComingNumber(const std::string& text, long long* number) {
+    // The number is at least as wide as -digits: a shorter text is none, and
+    // a width no name can have is not built here.
+    if (text.empty() || text.size() < static_cast<size_t>(std::llabs(options.digits))) return false;
+    if (text[0] != '-' && (text[0] < '0' || text[0] > '9')) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long n = std::strtoll(text.c_str(), &end, 10);
+    if (errno == ERANGE || end == text.c_str() || n < state.set_num) return false;
+    *number = n;
+    return numberText(n) == text;
+}
+
+// Checks, before the run writes anything, every name of the set file pattern
+// that is there already (checkSetFileName), in the order the run would come
+// to them. The names are looked for in the folder of the base name; a
+// suffix that holds a '/' puts the number into the name of a folder, and
+// the names are then looked for under the folders of that pattern.
+void checkOwnOutputs(int, char**) {
+    const std::string& base = options.base_name;
+    const size_t slash = base.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : base.substr(0, slash + 1);
+    const std::string prefix = base.substr(folder.size());
+    const size_t cut = options.suffix.find('/');
+    const std::string entry_suffix = options.suffix.substr(0, cut);
+    const std::string below = cut == std::string::npos ? "" : options.suffix.substr(cut);
+
+    std::vector<std::pair<long long, std::string>> names;
+    std::error_code error;
+    // A folder that cannot be read is not searched: the opens tell.
+    for (auto it = std::filesystem::directory_iterator(folder.empty() ? "." : folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() < prefix.size() + entry_suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry.compare(entry.size() - entry_suffix.size(), entry_suffix.size(), entry_suffix) != 0)
+            continue;
+        long long number = 0;
+        const std::string text = entry.substr(prefix.size(), entry.size() - prefix.size() - entry_suffix.size());
+        if (isComingNumber(text, &number)) names.emplace_back(number, folder + entry + below);
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& [number, name] : names) checkSetFileName(name);
 }
 
 void printSetPoints(Output&, int dim, int count, SetView first) {
@@ -186,6 +286,7 @@ const Tool tool = {
         "1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n&1 0\n3 4\n5 2\n8 9\n10 3\n0 1\n2 3\n3 4\n4 9\n",
     .reset = [] { resetState(options, state); },
     .initSpecialArgs = initSpecialArgs,
+    .checkOwnOutputs = checkOwnOutputs,
     .printSetPoints = printSetPoints,
     .printSetSeparator = silentPrintSetSeparator,
     .printToolOptionsDescription = printToolOptionsDescription,

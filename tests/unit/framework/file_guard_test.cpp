@@ -212,7 +212,52 @@ TEST_F(FileGuard, WhetherAnOutputCanBeWrittenIsKnownBeforeItIsMade) {
     EXPECT_FALSE(ptk::canBeWritten("no-folder/new"));
     EXPECT_FALSE(ptk::canBeWritten("there/new")) << "a file is no folder";
     EXPECT_FALSE(ptk::canBeWritten("folder")) << "a folder is not written";
+    fs::create_symlink("made", "link");
+    EXPECT_TRUE(ptk::canBeWritten("link")) << "a link to a file not there yet: the open makes the file";
     EXPECT_FALSE(fs::exists("new")) << "nothing is created";
+    EXPECT_FALSE(fs::exists("made"));
+}
+
+// -o and -vchannel are known by the files their names denote, the standard
+// streams by their descriptors; only regular files are compared.
+TEST_F(FileGuard, OutputsAreKnownByTheirFiles) {
+    touch("out");
+    touch("log");
+    touch("other");
+    Argv args{"tool", "-o", "out", "-vchannel", "verbose"};
+    ptk::setGuardedCommandLine(args.argc(), args.argv());
+    auto role = [](const char* found) { return std::string(found ? found : "none"); };
+    EXPECT_EQ(role(ptk::runOutputOf(std::string("./out"))), "output file");
+    EXPECT_EQ(role(ptk::runOutputOf(std::string("verbose"))), "none") << "a name with no file is no file of the run yet";
+    touch("verbose");
+    EXPECT_EQ(role(ptk::runOutputOf(std::string("verbose"))), "verbose file");
+    EXPECT_EQ(role(ptk::runOutputOf(std::string("other"))), "none");
+    EXPECT_TRUE(withStdoutOn("log", O_WRONLY | O_APPEND, [&] {
+        const int fd = ::open("log", O_RDONLY);
+        const bool found = role(ptk::runOutputOf(std::string("log"))) == "standard output" &&
+                           role(ptk::runOutputOf(fd)) == "standard output" &&
+                           role(ptk::standardStreamOf(fd)) == "standard output";
+        ::close(fd);
+        return found;
+    }));
+    EXPECT_TRUE(withDescriptorOn(STDERR_FILENO, "log", O_WRONLY | O_APPEND, [&] {
+        return role(ptk::runOutputOf(std::string("log"))) == "standard error";
+    }));
+    // -o named as standard output's file is the output file to runOutputOf,
+    // and standard output to standardStreamOf.
+    EXPECT_TRUE(withStdoutOn("out", O_WRONLY | O_APPEND, [&] {
+        const int fd = ::open("out", O_RDONLY);
+        const bool found = role(ptk::runOutputOf(fd)) == "output file" &&
+                           role(ptk::standardStreamOf(fd)) == "standard output";
+        ::close(fd);
+        return found;
+    }));
+    EXPECT_TRUE(withStdoutOn("/dev/null", O_WRONLY, [&] {
+        const int fd = ::open("/dev/null", O_WRONLY);
+        const bool none = !ptk::standardStreamOf(fd) && !ptk::runOutputOf(fd);
+        ::close(fd);
+        return none;
+    })) << "a device is never one of the outputs' files";
 }
 
 TEST_F(FileGuard, HardLinksAreOtherNames) {
