@@ -8,6 +8,7 @@
 #include "framework/exit.h"
 #include "framework/fail.h"
 #include "framework/globals.h"
+#include "tools/common/count_text.h"
 
 namespace ptk {
 
@@ -50,19 +51,19 @@ void settleCountStep(int argc, char** argv, Sampling& s, CountsServed served) {
         const double count = std::trunc((s.xe - s.xs) / s.step) + 1.0;
         const double lowest = served == CountsServed::anyInt ? INT_MIN : 1.0;
         if (!(count >= lowest && count <= INT_MAX)) {
-            // Name the step as the user knows it. The count is a whole
-            // number (or not finite) and is written out in full: "%.0f"
-            // prints any double exactly, so 2147483648 reads as itself.
+            // Name the step as the user knows it; the count is a whole
+            // number, so 2147483648 reads as itself.
             const char* name = has_step ? "-step" : "the default step";
             const std::string& tool = getToolName();
             if (!std::isfinite(count))
                 fail("%s: Error: %s %g gives no finite number of points from %g to %g\n", tool.c_str(), name, s.step,
                      s.xs, s.xe);
+            const std::string points = countText(count);
             if (served == CountsServed::anyInt)
-                fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count that fits an int\n", tool.c_str(),
-                     name, s.step, count, s.xs, s.xe);
-            fail("%s: Error: %s %g gives %.0f points from %g to %g, not a count from 1 to %d\n", tool.c_str(), name,
-                 s.step, count, s.xs, s.xe, INT_MAX);
+                fail("%s: Error: %s %g gives %s points from %g to %g, not a count that fits an int\n", tool.c_str(),
+                     name, s.step, points.c_str(), s.xs, s.xe);
+            fail("%s: Error: %s %g gives %s points from %g to %g, not a count from 1 to %d\n", tool.c_str(), name,
+                 s.step, points.c_str(), s.xs, s.xe, INT_MAX);
         }
         s.n = static_cast<int>(count);
     }

@@ -40,6 +40,7 @@
 #include "geometry/points.h"
 #include "framework/checked_int.h"
 #include "shapes/libQ61.h"
+#include "tools/common/count_text.h"
 
 using namespace ptk;
 
@@ -142,8 +143,8 @@ Vec3 findIntersectionPlaneLine(const Vec3& Q, const Vec3& U, const Vec3& V, cons
 // tiny -speed would write for ever.
 int sampleCount(double count) {
     if (!(count > -2147483649.0 && count < 2147483648.0))
-        fail("%s: Error: with this -speed a section would need %.0f samples, which is not a count that fits an int\n",
-             getToolName().c_str(), std::trunc(count));
+        fail("%s: Error: with this -speed a section would need %s samples, which is not a count that fits an int\n",
+             getToolName().c_str(), countText(std::trunc(count)).c_str());
     return toIntChecked(count);
 }
 

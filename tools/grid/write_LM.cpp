@@ -25,6 +25,7 @@
 #include "framework/exit.h"
 #include "framework/fail.h"
 #include "framework/globals.h"
+#include "tools/common/count_text.h"
 
 using namespace ptk;
 
@@ -185,16 +186,19 @@ void printFooter(Output& out) {
             msg("#Warning: Commentline '#IJK: ' not found !\n");
             return;
         }
+        // The product as a count, formed in double: size stops at the 64-bit
+        // limit, and the sizes may multiply far beyond it.
+        const std::string product = countText(static_cast<double>(state.iii) * state.jjj * state.kkk);
         if (state.numpts > size)
-            msg("#%s:Warning: Number of points (= %lld) larger than given dimensions (%dx%dx%d=%lld)!\n",
+            msg("#%s:Warning: Number of points (= %lld) larger than given dimensions (%dx%dx%d=%s)!\n",
                 getToolName().c_str(), static_cast<long long>(state.numpts), state.iii, state.jjj, state.kkk,
-                static_cast<long long>(size));
+                product.c_str());
         // A grid with fewer points than its sizes say is written all the
         // same (callers rely on it), but no reader can take it back.
         if (state.numpts < size)
-            msg("#%s:Warning: Number of points (= %lld) smaller than given dimensions (%dx%dx%d=%lld)!\n",
+            msg("#%s:Warning: Number of points (= %lld) smaller than given dimensions (%dx%dx%d=%s)!\n",
                 getToolName().c_str(), static_cast<long long>(state.numpts), state.iii, state.jjj, state.kkk,
-                static_cast<long long>(size));
+                product.c_str());
     }
     out.write(state.title);
     out.put('\n');

@@ -114,7 +114,7 @@ TEST_F(Generator, ACountFromTheStepThatCannotBeServedEndsTheRun) {
         {"-0", "0", "1", CountsServed::anyInt, "gen: Error: -step -0 gives no finite number of points from 0 to 1\n"},
         {"1e-300", "0", "1e300", CountsServed::anyInt,
          "gen: Error: -step 1e-300 gives no finite number of points from 0 to 1e+300\n"},
-        // Counts are written in full, however large.
+        // Counts are written whole while every digit is exact (15 digits), with %g beyond.
         {"1", "0", "3e9", CountsServed::fromOne,
          "gen: Error: -step 1 gives 3000000001 points from 0 to 3e+09, not a count from 1 to 2147483647\n"},
         {"1", "0", "2147483647.5", CountsServed::fromOne,
@@ -122,7 +122,7 @@ TEST_F(Generator, ACountFromTheStepThatCannotBeServedEndsTheRun) {
         {"1", "0", "2147483647.5", CountsServed::anyInt,
          "gen: Error: -step 1 gives 2147483648 points from 0 to 2.14748e+09, not a count that fits an int\n"},
         {"1", "0", "1e20", CountsServed::anyInt,
-         "gen: Error: -step 1 gives 100000000000000000000 points from 0 to 1e+20, not a count that fits an int\n"},
+         "gen: Error: -step 1 gives 1e+20 points from 0 to 1e+20, not a count that fits an int\n"},
         {"1", "2147483650.5", "0", CountsServed::anyInt,
          "gen: Error: -step 1 gives -2147483649 points from 2.14748e+09 to 0, not a count that fits an int\n"},
         {"-1", "0", "3e9", CountsServed::fromOne,
