@@ -691,12 +691,8 @@ double Placement::tailAngle() const {
 double Placement::angleBehind(const std::vector<Placed>& line, int i, int way, double edge) const {
     const int last = i - way;
     const double least = w.arc[w.n - 1] * kDirectionChord;
-    for (int j = last - way, k = 0; j >= first - 1 && j <= w.n - 1; j -= way, ++k) {
-        if (!line[j].ok) continue;
-        if (!(calcDistance(line[j].p, line[last].p, 2) >= least)) {
-            if (k >= kLookBack) break;
-            continue;
-        }
+    for (int j = last - way, k = 0; j >= first - 1 && j <= w.n - 1 && k < kLookBack; j -= way, ++k) {
+        if (!line[j].ok || !(calcDistance(line[j].p, line[last].p, 2) >= least)) continue;
         const double angle = std::atan((line[last].p[1] - line[j].p[1]) / (line[last].p[0] - line[j].p[0]));
         if (std::isfinite(angle)) return angle;
         break;
@@ -707,8 +703,7 @@ double Placement::angleBehind(const std::vector<Placed>& line, int i, int way, d
 
 // Marches over points from .. to in steps of way (+1 forward from the
 // leading edge, -1 backward from the trailing edge) and returns the last
-// point it tried. It stops at the first point beyond x_end (in the way it
-// goes).
+// point it tried: the first one beyond x_end (in the way it goes).
 int Placement::march(std::vector<Placed>& line, int way, int from, int to, double x_end, double edge) {
     int prev = from - way;
     while (!line[prev].ok) prev -= way;
@@ -716,6 +711,7 @@ int Placement::march(std::vector<Placed>& line, int way, int from, int to, doubl
     bool solved = false;
     int i = from;
     for (; way > 0 ? i <= to : i >= to; i += way) {
+        if (i != from && way * (station[i - way] - x_end) > 0.0) break;
         const double step = station[i] - line[prev].p[0];
         if (step == 0.0) {
             // No length to go: the same camber point.
@@ -734,9 +730,7 @@ int Placement::march(std::vector<Placed>& line, int way, int from, int to, doubl
         // base, the cut parallel to the base.
         if (!placed && way < 0 && (!solved || leavesThroughBase(guess, station[i], line[prev])))
             placed = alongBase(line[prev], station[i], line[i]);
-        if (!placed) continue;
-        prev = i;
-        if (way * (station[i] - x_end) > 0.0) break;
+        if (placed) prev = i;
     }
     return way > 0 ? std::min(i, to) : std::max(i, to);
 }
