@@ -4,9 +4,11 @@
 //
 // A placed camber point is a true camber point of the two sides: it lies in
 // the middle, to within the march's tolerance, of a cut across the profile
-// perpendicular to a camber segment next to it, whose crossings lie on the two
-// sides (between their points, never on a piece's continuation beyond them).
-// See camber_placement.cpp for how the points are found.
+// perpendicular to the camber line (next to an open trailing edge whose base
+// is not, where such a cut would leave through the base: parallel to the
+// base), whose crossings lie on the two sides (between their points, never on
+// a piece's continuation beyond them). See camber_placement.cpp for how the
+// points are found.
 #pragma once
 
 #include <array>
