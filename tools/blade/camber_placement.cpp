@@ -367,10 +367,15 @@ private:
     std::vector<double> station;  // x of each camber point in the frame
     std::vector<Placed> forward, backward;
 
+    // A vector turned into the frame, a point into it, and back.
+    void turnIn(const double* v, double* q) const {
+        const double x = v[0], y = v[1];
+        q[0] = x * e[0] + y * e[1];
+        q[1] = -x * e[1] + y * e[0];
+    }
     void toFrame(const double* p, double* q) const {
-        const double dx = p[0] - origin[0], dy = p[1] - origin[1];
-        q[0] = dx * e[0] + dy * e[1];
-        q[1] = -dx * e[1] + dy * e[0];
+        const double d[2] = {p[0] - origin[0], p[1] - origin[1]};
+        turnIn(d, q);
     }
     void turnBack(const double* v, double* q) const {
         q[0] = v[0] * e[0] - v[1] * e[1];
@@ -452,9 +457,7 @@ Placement::Placement(CamberPair& pair, int first_point, double tolerance)
     t.p[1] = tail_f[1];
     t.thickness = tail.thickness;
     t.angle = tailAngle();
-    const double across[2] = {w.normal[n - 1][0], w.normal[n - 1][1]};
-    t.normal[0] = across[0] * e[0] + across[1] * e[1];
-    t.normal[1] = -across[0] * e[1] + across[1] * e[0];
+    turnIn(w.normal[n - 1].data(), t.normal);  // across the two last side points
     t.hints = {w.nA - 2, w.nB - 2, true};
 }
 
@@ -949,23 +952,18 @@ void Placement::run() {
     // leading edge, or one that took the place of such a point or of a sharp
     // trailing edge) takes that of the placed point before it (after it,
     // where there is none before).
-    auto none = [&](int i) { return w.normal[i][0] == 0.0 && w.normal[i][1] == 0.0; };
-    int known = -1;
-    for (int i = 1; i <= n - 2; ++i) {
-        if (!w.converged[i]) continue;
-        if (!none(i))
-            known = i;
-        else if (known >= 0)
-            w.normal[i] = w.normal[known];
-    }
-    known = -1;
-    for (int i = n - 2; i >= 1; --i) {
-        if (!w.converged[i]) continue;
-        if (!none(i))
-            known = i;
-        else if (known >= 0)
-            w.normal[i] = w.normal[known];
-    }
+    auto fillNormals = [&](int from, int to, int way) {
+        int known = -1;
+        for (int i = from; i != to + way; i += way) {
+            if (!w.converged[i]) continue;
+            if (w.normal[i][0] != 0.0 || w.normal[i][1] != 0.0)
+                known = i;
+            else if (known >= 0)
+                w.normal[i] = w.normal[known];
+        }
+    };
+    fillNormals(1, n - 2, 1);
+    fillNormals(n - 2, 1, -1);
 }
 
 // The leading-edge points take the angle of the first camber segment of any
@@ -985,12 +983,7 @@ void Placement::setEdgeAngles() {
             for (int k = 0; k < first; ++k) w.camber[k].angle = angle + phi;
         break;
     }
-    double across[2];
-    toFrame(w.A[w.nA - 1], across);
-    double b[2];
-    toFrame(w.B[w.nB - 1], b);
-    across[0] -= b[0];
-    across[1] -= b[1];
+    const double* across = backward[n - 1].normal;
     CamberPoint& tail = w.camber[n - 1];
     const double base = calcLength(across, 2);
     if (tail.thickness != 0.0 && base > 0.0) {
@@ -999,8 +992,7 @@ void Placement::setEdgeAngles() {
         tail.angle = std::asin(std::clamp(-s * across[0] / base, -1.0, 1.0)) + phi;
         return;
     }
-    double t[2];
-    toFrame(&tail.x, t);
+    const double* t = backward[n - 1].p;
     for (int k = n - 2; k >= 0; --k) {
         if (!w.converged[k]) continue;
         double p[2];
